@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 
-#include "util/bsd/memory.h"
 #include "util/bsd/scratch.h"
 #include "util/io/streams.h"
 #include "util/link/arguments.h"
@@ -28,11 +27,8 @@ namespace {
 }
 
 [[noreturn]] void mytest() {
-    static const Word reference = 0;
-    Word offset = 0;
-    Word MDV = 0;
-    initscm(memory_argument, 0, 0, &reference, offset, MDV);
-    ltwd(words_at(&reference, offset, MDV), MDV);
+    const std::span<double> scratch = allocate_link_scratch();
+    ltwd(scratch, std::ssize(scratch));
 }
 
 }  // namespace

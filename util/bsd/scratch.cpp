@@ -72,6 +72,14 @@ void initscm(Word argument_number, Word least, Word most, const void* reference,
         setnan(words_at(reference, offset, MDV), MDV);
 }
 
+std::span<double> allocate_link_scratch() {
+    static const Word reference = 0;
+    Word offset = 0;
+    Word MDV = 0;
+    initscm(memory_argument, 0, 0, &reference, offset, MDV);
+    return words_at(&reference, offset, MDV);
+}
+
 void GetSCM(Word need, const double* core, Word& granted, std::string_view requester,
             bool may_fall_short) {
     const std::string name(requester.substr(0, 31));

@@ -22,6 +22,9 @@ inline MemorySize maxmem;
 void initscm(Word argument_number, Word least, Word most, const void* reference, Word& offset,
              Word& MDV);
 
+/// initscm as a link's main program calls it: the size comes from the memory argument, unbounded.
+std::span<double> allocate_link_scratch();
+
 /// Requests to GetSCM other than a number of words.
 namespace scm {
 constexpr Word rest = -1;        ///< all from `core` to the end of the block

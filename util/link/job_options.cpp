@@ -175,6 +175,8 @@ Word job_item(Word number) {
     return value;
 }
 
+Word untraced_job_item(Word number) { return current.ILSW(number); }
+
 Word ilswrw(Word selector) {
     if (selector == lsw::on_rwf) return file::job_options;
     if (selector == lsw::on_checkpoint) {

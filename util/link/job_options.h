@@ -59,6 +59,9 @@ void ILSW(Word operation, Word where, const Word& value = 0);
 /// The value of an integer item.
 Word job_item(Word number);
 
+/// The same without a trace, for checks that are to leave the log as it is.
+Word untraced_job_item(Word number);
+
 /// The file that a selector stands for.
 Word ilswrw(Word selector);
 
