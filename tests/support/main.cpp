@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "util/link/job_streams.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ std::vector<std::string> selected_test_names() {
 int main(int argc, char** argv) {
     const rlimit no_core_files{0, 0};
     setrlimit(RLIMIT_CORE, &no_core_files);
+
+    morva::io.In = morva::stream::input;
+    morva::io.IOut = morva::stream::output;
 
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
