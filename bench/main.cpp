@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
         std::string_view name;
         void (*run)();
     } benchmarks[] = {
-        {"formatting", bench_formatting},
+        {"formatting", bench_formatting}, {"files", bench_files},
+        {"products", bench_products},     {"small-jobs", bench_small_jobs},
+        {"large-job", bench_large_job},
     };
 
     bool ran = false;

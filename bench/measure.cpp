@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "util/base/text.h"
 #include "util/io/streams.h"
 
 namespace morva {
@@ -28,7 +29,9 @@ std::vector<double> best_seconds(int rounds, const std::vector<Work>& contenders
 }
 
 void report(std::string_view what, double figure, std::string_view unit, std::string_view target) {
-    write_fmt(stream::output, "(A44,F9.2,1X,A,2X,'(',A,')')", what, figure, unit, target);
+    std::string label = blanks(36);
+    assign(label, what);
+    write_fmt(stream::output, "(A,F8.2,1X,A,' (',A,')')", label, figure, unit, target);
     std::fflush(stdout);
 }
 

@@ -7,16 +7,10 @@
 #include "util/link/error.h"
 #include "util/link/job_options.h"
 #include "util/link/threads.h"
+#include "util/num/blas.h"
 #include "util/num/cutoffs.h"
 #include "util/num/kernels.h"
 #include "util/num/matrix_print.h"
-
-using BlasInt = int;
-using BlasProduct = void(const char* op_a, const char* op_b, const BlasInt* m, const BlasInt* n,
-                         const BlasInt* k, const double* alpha, const double* a, const BlasInt* lda,
-                         const double* b, const BlasInt* ldb, const double* beta, double* c,
-                         const BlasInt* ldc, std::size_t op_a_length, std::size_t op_b_length);
-extern "C" BlasProduct dgemm_, zgemm_;
 
 namespace morva {
 namespace {
