@@ -112,13 +112,14 @@ TEST(Digits, FastAndExactPathsAgreeWithPrintf) {
     // Near-ties, carries and powers of ten, each with its neighbours, at every exponent.
     for (int exponent = -322; exponent <= 307 && !HasFailure(); ++exponent) {
         const std::string tie = "1." + std::to_string(1000000 + random() % 9000000) + "5";
-        for (const std::string& mantissa : {tie, std::string("9.99999995"), std::string("1")}) {
+        for (const std::string& mantissa :
+             {tie, tie.substr(0, 9) + "75", std::string("9.99999995"), std::string("1")}) {
             double value =
                 std::strtod((mantissa + "e" + std::to_string(exponent)).c_str(), nullptr);
             value = std::nextafter(std::nextafter(value, 0), 0);
             for (int i = 0; i < 5; ++i, value = std::nextafter(value, infinity)) {
                 expect_digits_of_printf(value, 8);
-                expect_digits_of_printf(value, 12);
+                expect_digits_of_printf(value, 9);
             }
         }
     }

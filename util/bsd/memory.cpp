@@ -48,6 +48,19 @@ std::span<std::byte> whole_pages_in(std::span<std::byte> memory) {
     return memory.subspan(head, (std::ssize(memory) - head) / page * page);
 }
 
+void advise(std::span<std::byte> memory, int advice) {
+    const std::span<std::byte> pages = whole_pages_in(memory);
+    madvise(pages.data(), pages.size(), advice);
+}
+
+/// A link that works through a large block would otherwise spend much of its time on page faults.
+/// The start keeps small pages, so that a small job does not pay for clearing a huge one.
+void use_huge_pages_after_start(std::span<double> block) {
+    constexpr Word small_start = 1024 * 1024 / bytes_per_word;
+    if (std::ssize(block) <= small_start) return;
+    advise(std::as_writable_bytes(block.subspan(small_start)), MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::span<double> words_at(const void* reference, Word offset, Word count) {
@@ -59,7 +72,9 @@ std::span<double> words_at(const void* reference, Word offset, Word count) {
 void galloc(Word words, Word word_size, Word /*unused*/, const void* reference, Word& offset) {
     if (word_size != bytes_per_word) mrvabt(0);
     offset = allocate_words(words, reference, "galloc:  could not allocate memory.");
-    mrvspace = words_at(reference, offset, words).data();
+    const std::span<double> block = words_at(reference, offset, words);
+    use_huge_pages_after_start(block);
+    mrvspace = block.data();
 }
 
 void gfree() {
@@ -109,10 +124,7 @@ void clear_by_release(std::span<std::byte> memory) {
     }
 }
 
-void use_small_pages(std::span<std::byte> memory) {
-    const std::span<std::byte> pages = whole_pages_in(memory);
-    madvise(pages.data(), pages.size(), MADV_NOHUGEPAGE);
-}
+void use_small_pages(std::span<std::byte> memory) { advise(memory, MADV_NOHUGEPAGE); }
 
 void setcore(Word limit) {
     const auto wanted = static_cast<int>(limit);

@@ -6,16 +6,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace morva {
 namespace {
 
 // The fast path scales a value by a power of ten so that the wanted digits form its integer part.
-// The power and the product are each rounded once, which leaves a relative error below 2^-51.
-// The digits are therefore right unless the fraction lies that close to one half.
-constexpr double tie_margin = 0x1p-50;
-constexpr int max_fast_digits = 12;
+// The power and the product are each rounded once, which leaves a relative error below 2^-51, or
+// less than 2^-21 in a number of nine digits. The digits are therefore right unless the fraction
+// lies that close to one half.
+constexpr int max_fast_digits = 9;
+constexpr double tie_margin = 0x1p-20;
 constexpr double min_fast_value = 1e-280;
 constexpr double max_fast_value = 1e280;
 
@@ -41,6 +43,19 @@ int decimal_exponent(double magnitude) {
     return estimate + (magnitude >= power_of_ten(estimate));
 }
 
+/// Fills `digits` from the right, two at a time.
+void write_digits(std::uint32_t number, std::span<char> digits) {
+    static constexpr auto pairs = [] {
+        std::array<std::array<char, 2>, 100> table{};
+        for (int n = 0; n < 100; ++n) table[n] = {char('0' + n / 10), char('0' + n % 10)};
+        return table;
+    }();
+    std::size_t left = digits.size();
+    for (; left >= 2; left -= 2, number /= 100)
+        std::memcpy(&digits[left - 2], &pairs[number % 100], 2);
+    if (left == 1) digits[0] = pairs[number][1];
+}
+
 }  // namespace
 
 int significant_digits(double magnitude, std::span<char> digits) {
@@ -51,18 +66,19 @@ int significant_digits(double magnitude, std::span<char> digits) {
 
     int exponent = decimal_exponent(magnitude);
     const double scaled = magnitude * power_of_ten(count - exponent);
-    auto whole = static_cast<std::int64_t>(scaled);
-    const double beyond_half = scaled - static_cast<double>(whole) - 0.5;
-    if (std::abs(beyond_half) <= scaled * tie_margin) {
+    // Adding 2^52 rounds to a whole number, and leaves that number in the low bits.
+    const double shifted = scaled + 0x1p52;
+    const double rounded = shifted - 0x1p52;
+    if (std::abs(scaled - rounded) >= 0.5 - tie_margin) {
         return exact_significant_digits(magnitude, digits);
     }
 
-    whole += beyond_half > 0;
-    if (static_cast<double>(whole) == power_of_ten(count)) {
+    auto whole = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted));
+    if (rounded == power_of_ten(count)) {
         whole /= 10;
         ++exponent;
     }
-    std::to_chars(digits.data(), digits.data() + count, static_cast<std::uint64_t>(whole));
+    write_digits(whole, digits);
     return exponent;
 }
 

@@ -75,17 +75,18 @@ void fill_fixed(std::span<char> field, double value, int decimals, int scale) {
 void fill_exponential(std::span<char> field, double value, int decimals, int scale, char letter) {
     if (!std::isfinite(value)) return fill_not_finite(field, value);
 
-    const bool negative = std::signbit(value);
+    // The sign is used as a number: a branch on it would be mispredicted half of the time.
+    const int sign_width = std::signbit(value);
     const int mantissa_width = decimals + (scale > 0 ? 2 : 1);
     int start = static_cast<int>(field.size()) - exponent_width - mantissa_width;
     const bool scale_leaves_digits = -decimals < scale && scale < decimals + 2;
-    if (start < (negative ? 1 : 0) || !scale_leaves_digits) return fill_overflow(field);
+    if (start < sign_width || !scale_leaves_digits) return fill_overflow(field);
 
     const int exponent =
         fill_mantissa(field.subspan(start, mantissa_width), std::abs(value), scale);
     fill_exponent(field.last<exponent_width>(), exponent, letter);
-    if (scale <= 0 && start > (negative ? 1 : 0)) field[--start] = '0';
-    if (start > 0) field[--start] = negative ? '-' : ' ';
+    if (scale <= 0 && start > sign_width) field[--start] = '0';
+    if (start > 0) field[--start] = " -"[sign_width];
     while (start > 0) field[--start] = ' ';
 }
 
