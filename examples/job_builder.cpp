@@ -26,7 +26,7 @@ void store_reals(Word file, std::vector<double> values) {
 }
 
 void store_molecule(const Wavefunction& w) {
-    RWMol(molecule::initialise, 0);
+    RWMol(molecule::initialise, own_file);
     mol.NAtoms = std::ssize(w.atoms);
     mol.NAE = w.NAE;
     mol.NBE = w.NBE;
@@ -37,11 +37,11 @@ void store_molecule(const Wavefunction& w) {
         mol.Charge[i] = w.atoms[i].charge;
         std::ranges::copy(w.atoms[i].position, &mol.Coord[3 * i]);
     }
-    RWMol(molecule::write, 0);
+    RWMol(molecule::write, own_file);
 }
 
 void store_basis(const Wavefunction& w) {
-    RdWrB(basis::initialise, 0);
+    RdWrB(basis::initialise, own_file);
     Word next_primitive = 1;
     Word next_d_primitive = 1;
     for (const Shell& shell : w.shells) {
@@ -66,7 +66,7 @@ void store_basis(const Wavefunction& w) {
     }
     Word functions = 0;
     genaos(w.cartesian_d, w.cartesian_f, b.NShell, b.ShellT, b.ShellC, functions, b.AOS);
-    RdWrB(basis::write, 0);
+    RdWrB(basis::write, own_file);
 }
 
 void store_results(const Wavefunction& w) {
@@ -80,7 +80,7 @@ void store_results(const Wavefunction& w) {
 }
 
 void store_items(const Job& job) {
-    ILSW(lsw::reset, 0);
+    ILSW(lsw::reset, lsw::nowhere);
     ILSW(lsw::set, item::open_shell, job.wavefunction.spin_sets.size() > 1 ? 1 : 0);
     ILSW(lsw::set, item::cartesian_d, job.wavefunction.cartesian_d);
     ILSW(lsw::set, item::cartesian_f, job.wavefunction.cartesian_f);

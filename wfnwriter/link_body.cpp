@@ -72,7 +72,7 @@ Word load_basis() {
     getnb6(NBas6D);
     check_shells();
     // DoWfn reads the record again, so it is only the checks of this call that last.
-    Renorm(io.IOut, basis::first, metric::overlap, false);
+    Renorm(io.IOut, basis::first, metric::overlap, /*full=*/false);
     check_functions(NBas6D);
     return NBas6D;
 }

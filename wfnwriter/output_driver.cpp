@@ -96,7 +96,7 @@ void DoWfn(Stream in, Stream out, Word IPrint, Stream wfn_stream, Word IUHFP, Wo
            std::span<const Word> AtNum, std::span<const double> Charge, std::span<const double> Gen,
            std::span<const double> coordinates, std::span<const double> FOcc,
            std::span<const double> Eig, std::span<double> MOA, std::span<double> V, Word MDV2) {
-    RdWrB(basis::read, 0);
+    RdWrB(basis::read, own_file);
     const Word NPrim = count_primitives();
     const Word NMO = (IUHFP + 1) * NBsUse;
     FreeArea area(V.first(MDV2));

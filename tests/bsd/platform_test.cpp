@@ -21,7 +21,7 @@ TEST(Abort, FlushesAndDiesBySigsegvFromAnyThread) {
     const Outcome outcome = run_child([] {
         std::printf("unfinished");
 #pragma omp parallel num_threads(2)
-        if (omp_get_thread_num() == 1) mrvabt(0);
+        if (omp_get_thread_num() == 1) mrvabt();
     });
     EXPECT_THAT(outcome, EndsInError("unfinished"));
 

@@ -1,6 +1,7 @@
 #include "util/io/streams.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <thread>
@@ -57,6 +58,17 @@ TEST(Streams, ReadBackspaceAndRewind) {
     write_fmt(text, "('2')");
     EXPECT_FALSE(close_stream(text));
     EXPECT_EQ(read_file("f"), "one\n2\n");
+}
+
+TEST(Streams, APipeEndsAndAFolderCannotBeRead) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const std::jthread writer([] { write_file("pipe", "line\n"); });
+    ASSERT_FALSE(open_stream(text, "pipe", OpenAs::old));
+    EXPECT_EQ(next_line(), "line");
+    EXPECT_EQ(next_line(), "<end>");
+
+    ASSERT_FALSE(open_stream(text, ".", OpenAs::old));
+    EXPECT_EQ(next_line(), "<error>");
 }
 
 TEST(Streams, AFailedWriteIsStillReportedByTheClose) {

@@ -48,7 +48,7 @@ TEST(Molecule, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
     open_new_unit(1);
     open_new_unit(2);
     store(997, record(molecule_header, 20, molecule_body));
-    RWMol(molecule::read_or_initialise, 0);
+    RWMol(molecule::read_or_initialise, own_file);
 
     const std::span<const Word> words = as_integers(block_words(mol));
     EXPECT_THAT(words.first(7), ElementsAre(2, 21, 22, 23, 24, 25, 26));
@@ -61,7 +61,7 @@ TEST(Molecule, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
               {3250013, 5}, {3500013, 5}, {3750013, 6}, {4250013, 5}, {4750017, 4}, {4775017, 4},
               {4800017, 2}, {4802517, 2}, {4805017, 2}, {4807517, 8}, {4817517, 4}});
 
-    RWMol(molecule::copy_to_other, 0);
+    RWMol(molecule::copy_to_other, own_file);
     store(20997, RawWords(1000));
     RWMol(-molecule::write, -2);
     EXPECT_EQ(stored(20997), stored(997));
@@ -76,14 +76,14 @@ TEST(Molecule, OtherVersionsAreWrittenBackAsVersion2) {
     later[0] = -13000;
     later[1] = 25;
     store(997, record(later, 25, molecule_body));
-    RWMol(molecule::read, 0);
-    RWMol(molecule::write, 0);
+    RWMol(molecule::read, own_file);
+    RWMol(molecule::write, own_file);
     EXPECT_EQ(stored(997), record(molecule_header, 20, molecule_body));
 
     store(997, record({-12345, 2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 3}, 12, 91));
-    RWMol(molecule::read, 0);
+    RWMol(molecule::read, own_file);
     EXPECT_EQ(mol.MolTyp, -12346);
-    RWMol(molecule::write, 0);
+    RWMol(molecule::write, own_file);
     EXPECT_EQ(stored(997), record({molecule_header.begin(), molecule_header.begin() + 13}, 20, 91));
 }
 
@@ -105,7 +105,7 @@ TEST(Molecule, Initialisation) {
     IniMol(-1, 0);
     EXPECT_THAT((std::array{mol.NAE, mol.MolA16[0], mol.MolA16[1], mol.MolTyp}),
                 ElementsAre(0, 0, 5, -12346));
-    RWMol(molecule::read_or_initialise, 0);
+    RWMol(molecule::read_or_initialise, own_file);
     EXPECT_EQ(mol.MolA16[1], 0);
     EXPECT_EQ(mol.MolA14.back(), 0x2020202020202020);
     EXPECT_EQ(output_of([] { IniMol(2, 1); }),
@@ -119,7 +119,7 @@ TEST(Molecule, Failures) {
             RawWords words = record(molecule_header, 20, molecule_body);
             words[index] = value;
             store(997, words);
-            RWMol(molecule::read, 0);
+            RWMol(molecule::read, own_file);
         };
     };
     expect_failures({
@@ -130,7 +130,7 @@ TEST(Molecule, Failures) {
         {read_with(12, 250001), "MolS3=250001 is outside 0 to 250000 in RwMol1."},
         {read_with(13, -1), "MolNX=-1 is outside 0 to 25000 in RwMol1."},
         {read_with(14, 2501), "MolNY=2501 is outside 0 to 2500 in RwMol1."},
-        {[] { RWMol(105, 0); }, "Illegal IOp in RWMol."},
+        {[] { RWMol(105, own_file); }, "Illegal IOp in RWMol."},
         {[] { IniMol(1, 3); }, "Illegal IVers in IniMol."},
         {[] { IniMol(3, 0); }, "Illegal IWhich in IniMol."},
     });
@@ -150,7 +150,7 @@ TEST(Basis, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
     open_new_unit(1);
     std::ranges::fill(block_words(b), 1.0);
     store(670, record({2, 2, 4, 1, 1, 0}, 32, 40));
-    RdWrB(basis::read, 0);
+    RdWrB(basis::read, own_file);
 
     std::vector<std::pair<Word, Word>> stretches{
         {1, 4}, {750001, 4}, {1500001, 4}, {2250001, 1}, {2500001, 1}};
@@ -160,10 +160,10 @@ TEST(Basis, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
     EXPECT_EQ(std::ranges::count(block_words(b), 1.0), 0);
 
     store(670, basis_record());
-    RdWrB(basis::read, 0);
-    RdWrB(basis::copy_to_other, 0);
-    RdWrB(-basis::write_second, 0);
-    RdWrB(basis::write_third, 0);
+    RdWrB(basis::read, own_file);
+    RdWrB(basis::copy_to_other, own_file);
+    RdWrB(-basis::write_second, own_file);
+    RdWrB(basis::write_third, own_file);
     EXPECT_EQ(stored(724), basis_record());
     EXPECT_EQ(stored(732), basis_record());
 }
@@ -182,7 +182,7 @@ TEST(Basis, WhichRequestsReadWhichFile) {
     for (const auto& [operation, expected] : steps) {
         Word& tag = as_integers(operation > 0 ? b.EXX : b2.EXX)[0];
         tag = nothing;
-        RdWrB(operation, 0);
+        RdWrB(operation, own_file);
         ASSERT_EQ(tag, expected) << operation;
     }
     EXPECT_EQ(b2.ShellC.back(), 2);
@@ -196,10 +196,10 @@ TEST(Basis, Failures) {
         RawWords words = basis_record();
         words[index] = value;
         store(670, words);
-        expect_failures({{[] { RdWrB(basis::read, 0); }, "RdWrB1 read garbage pointers."}});
+        expect_failures({{[] { RdWrB(basis::read, own_file); }, "RdWrB1 read garbage pointers."}});
     }
     for (const Word operation : {0, -4, -6, 14, -114, 15}) {
-        expect_failures({{[=] { RdWrB(operation, 0); }, "Illegal argument to RdWrB."}});
+        expect_failures({{[=] { RdWrB(operation, own_file); }, "Illegal argument to RdWrB."}});
     }
 
     b.NShell = b.ShellT[0] = b.ShellC[0] = 1;

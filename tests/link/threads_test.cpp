@@ -61,7 +61,7 @@ TEST(Threads, Failures) {
 
 TEST(Threads, AnErrorUnderALockDoesNotWaitForThatLock) {
     open_new_unit(1);
-    setinm(1);
+    setinm(inside_link);
     for (const Word number : {lock::file_io, lock::open_close, lock::hand_over}) {
         expect_failures({{[number] {
                               MDLock(number);

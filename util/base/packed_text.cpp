@@ -43,7 +43,7 @@ Word strout_line_length(Stream out) {
     stroc.LenPrL = std::min<Word>(stroc.LenPrL, 1024);
     if (stroc.LenPrL < 1) {
         write_fmt(out, "(' StrOut: LenPrL=',I10)", stroc.LenPrL);
-        Lnk1E(0);
+        Lnk1E();
     }
     return stroc.LenPrL;
 }

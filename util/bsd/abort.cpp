@@ -35,7 +35,7 @@ void mrvabt(Word /*unused*/) {
 
 void chainc(Stream in, Stream out) {
     if (!on_master_thread()) return;
-    setinm(0);
+    setinm(outside_link);
     for (const Stream number : {in, out}) std::ignore = close_stream(number);
 }
 
@@ -50,7 +50,7 @@ void gperror(std::string_view text) {
     gprint(text);
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(text.size()), text.data(),
                  std::strerror(errno));
-    mrvabt(0);
+    mrvabt();
 }
 
 void gferr() { std::perror(" error message from perror:"); }

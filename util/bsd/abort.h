@@ -10,7 +10,7 @@ namespace morva {
 
 /// The abort sequence: flushes the log, closes the job's streams, frees the scratch block and ends
 /// the process by SIGSEGV, or by SIGABRT if that is ignored. The job's files stay as they are.
-[[noreturn]] void mrvabt(Word unused);
+[[noreturn]] void mrvabt(Word unused = 0);
 
 /// Marks the link as ended and closes the job's input and log. Does nothing on a worker thread.
 void chainc(Stream in, Stream out);

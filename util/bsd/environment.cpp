@@ -53,7 +53,7 @@ void incenv() {
     void* const grown = std::realloc(myenvir, (numenv + 2) * sizeof(char*));
     if (grown == nullptr) {
         gprterr("Realloc failed in incenv.");
-        mrvabt(0);
+        mrvabt();
     }
     myenvir = static_cast<char**>(grown);
     myenvir[++numenv] = nullptr;

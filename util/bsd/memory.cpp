@@ -70,7 +70,7 @@ std::span<double> words_at(const void* reference, Word offset, Word count) {
 }
 
 void galloc(Word words, Word word_size, Word /*unused*/, const void* reference, Word& offset) {
-    if (word_size != bytes_per_word) mrvabt(0);
+    if (word_size != bytes_per_word) mrvabt();
     offset = allocate_words(words, reference, "galloc:  could not allocate memory.");
     const std::span<double> block = words_at(reference, offset, words);
     use_huge_pages_after_start(block);
@@ -101,7 +101,7 @@ void* mrv_malloc(std::size_t bytes) {
 
 void malloc_failed() {
     gprterr("Malloc failed.");
-    mrvabt(0);
+    mrvabt();
 }
 
 void setnan(std::span<double> x, Word n) {
@@ -125,6 +125,13 @@ void clear_by_release(std::span<std::byte> memory) {
 }
 
 void use_small_pages(std::span<std::byte> memory) { advise(memory, MADV_NOHUGEPAGE); }
+
+void prepare_to_fill(std::span<std::byte> memory) {
+    advise(memory, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    advise(memory, MADV_POPULATE_WRITE);
+#endif
+}
 
 void setcore(Word limit) {
     const auto wanted = static_cast<int>(limit);

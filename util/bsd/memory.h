@@ -58,6 +58,10 @@ void clear_by_release(std::span<std::byte> memory);
 /// Keeps the system from backing the memory with huge pages.
 void use_small_pages(std::span<std::byte> memory);
 
+/// Has the system supply the pages of memory that is about to be filled, all at once and not one
+/// fault at a time.
+void prepare_to_fill(std::span<std::byte> memory);
+
 /// Forbids core files if `limit` is 0, lifts their size limit otherwise, and prints the outcome.
 void setcore(Word limit);
 

@@ -52,7 +52,7 @@ Word words_from(const double* core, const std::string& name) {
         announce_request(name);
         gprint(c_formatted("Bogus memory allocation request, Core=%d, MrvSpace=%d, MaxMem=%ld.",
                            low_bits(core), low_bits(mrvspace), usable_words()));
-        Lnk1E(0);
+        Lnk1E();
     }
     return usable_words() - bytes / bytes_per_word;
 }
@@ -104,7 +104,7 @@ void GetSCM(Word need, const double* core, Word& granted, std::string_view reque
     if (need > available && !may_fall_short) {
         gprint(c_formatted("GetSCM:  Allocation for %s failed:", name.c_str()));
         gprint(request + c_formatted(" Avail=%ld.", available));
-        Lnk1E(0);
+        Lnk1E();
     }
     granted = need == scm::rest ? available : std::min(need, available);
 }
@@ -149,7 +149,7 @@ void TsTCor(Word last, Word available, std::string_view routine) {
               "' Use %mem=',A,'MW to provide',"
               "' the minimum amount of memory required to complete this step.')",
               routine, last, available, trimmed(megawords));
-    Lnk1E(0);
+    Lnk1E();
 }
 
 }  // namespace morva

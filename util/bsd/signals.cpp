@@ -57,7 +57,7 @@ void get_errno(int signal) {
     std::signal(signal, SIG_IGN);
     std::fflush(stdout);
     std::fprintf(stderr, "Received signal:%d\n", signal);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 void gignore(Word signal) { std::signal(static_cast<int>(signal), SIG_DFL); }

@@ -62,7 +62,7 @@ Word openwa(const std::string& path, Word mode) {
         case open_mode::existing: return open(path.c_str(), O_RDWR | O_CLOEXEC);
         case open_mode::read_only:
         case open_mode::read_only_shared: return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        default: mrvabt(0);
+        default: mrvabt();
     }
 }
 

@@ -137,9 +137,11 @@ int open_descriptor(const std::string& path, OpenAs how) {
     if (how == OpenAs::replace) return open(path.c_str(), access | O_CREAT | O_TRUNC, permissions);
     if (how == OpenAs::new_file) return open(path.c_str(), access | O_CREAT | O_EXCL, permissions);
 
-    const int descriptor = open(path.c_str(), access);
-    const bool read_only = descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
-    return read_only ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : descriptor;
+    // Only a plain file is opened for writing too: a pipe whose reader can write to it never ends.
+    struct stat status {};
+    const bool plain = stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    const int descriptor = plain ? open(path.c_str(), access) : -1;
+    return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 }  // namespace

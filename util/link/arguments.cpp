@@ -37,7 +37,7 @@ Word getcmn(Word number) {
     write_fmt(io.IOut,
               "(' Error parsing command line argument',I2,' string \"',A,'\" as integer.')", number,
               text);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 }  // namespace morva

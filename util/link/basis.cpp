@@ -159,7 +159,7 @@ void read_record(const Channel& channel, bool rewind, BasisSet& set) {
     d_primitives_read = header.NPrimD;
 }
 
-Word own_file(Word operation) {
+Word file_of(Word operation) {
     switch (basic_operation(magnitude(operation))) {
         case basis::write_second:
         case basis::read_second:
@@ -209,7 +209,7 @@ std::span<Real> coefficients_of(const std::string& routine, Word shell, Word l, 
 }  // namespace
 
 void RdWrB(Word operation, Word selector) {
-    const Word file = select_file(own_file(operation), selector);
+    const Word file = select_file(file_of(operation), selector);
     const Word action = action_for(operation, file);
     const bool first = operation > 0;
     const Word which = first ? basis::first : basis::second;
@@ -288,7 +288,7 @@ void PutCCB(Word shell, Word l, Word NShell, std::span<const Word> ShellT,
 }
 
 void getnb6(Word& NBas6D) {
-    if (inmrvs()) RdWrB(basis::read_once, 0);
+    if (inmrvs()) RdWrB(basis::read_once, own_file);
     getmbn(cartesian, cartesian, b.NShell, b.ShellT, b.ShellC, NBas6D);
 }
 

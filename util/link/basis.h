@@ -8,6 +8,7 @@
 
 #include "util/base/word.h"
 #include "util/io/streams.h"
+#include "util/rwf/file_numbers.h"
 
 namespace morva {
 

@@ -31,17 +31,12 @@ Word take_whole(double& seconds, double unit) {
     return std::abs(count) < 1e18 ? static_cast<Word>(count) : max_word;
 }
 
-void set_stamp() {
-    constexpr double least_stamp = 1e-10;  // 0 would mean that there is none
-    tstampc = std::max(cputim(), least_stamp);
-}
-
 void print_stamp(std::string_view label, std::string_view remark) {
     if (tstampc == 0) {
         write_fmt(io.IOut, "(1X,A,1X,A)", label, current_date());
     } else {
         write_fmt(io.IOut, "(1X,A,1X,A,F12.2,' cpu seconds',A,'.')", label, current_date(),
-                  cputim() - tstampc, remark);
+                  std::max(cputim() - tstampc, 0.0), remark);
     }
 }
 
@@ -69,6 +64,11 @@ void prttim(Stream out, double start) {
               days, hours, minutes, seconds);
 }
 
+void set_stamp() {
+    constexpr double least_stamp = 1e-10;  // 0 would mean that there is none
+    tstampc = std::max(cputim(), least_stamp);
+}
+
 void TStamp(Word operation, std::string_view label) {
     if (!LBit1(debug::time_stamps)) return;
     const Word thread = mdpart(-1);
@@ -90,7 +90,7 @@ void TStamp(Word operation, std::string_view label) {
         case stamp::set_on_worker:
             if (thread > 0) set_stamp();
             break;
-        default: write_fmt(io.IOut, "(' Illegal IOper=',I12,' in TStamp.')", operation); Lnk1E(0);
+        default: write_fmt(io.IOut, "(' Illegal IOper=',I12,' in TStamp.')", operation); Lnk1E();
     }
 }
 

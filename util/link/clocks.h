@@ -36,6 +36,9 @@ inline LinkClocks clcks;
 /// CPU seconds at this thread's last stamp; 0 if it has none.
 inline thread_local double tstampc = 0;
 
+/// Sets this thread's stamp to now, whatever the debug bits.
+void set_stamp();
+
 /// The operations of TStamp.
 namespace stamp {
 constexpr Word print_and_set = 1;  ///< 20 characters of label, the date, the time since the last

@@ -24,7 +24,7 @@ std::string working_directory() {
         mrverr(
             c_formatted("The working directory is unknown in getscd: %s.", std::strerror(errno)));
     }
-    return path.c_str();
+    return std::string(up_to_nul(path));
 }
 
 std::string first_entry(std::string_view list) {
@@ -75,13 +75,18 @@ bool set_default_names(std::string_view directory) {
     assign(defname, "");
     fixnam(defname, text_of(prefix), getpid(), " ");
 
-    const std::string_view base = text_of(defname);
-    SetFil(true, true, true, main, base, "rwf", rwfname);
-    SetFil(true, true, true, main, base, "chk", chkname);
-    SetFil(true, true, true, main, base, "int", intname);
-    SetFil(true, true, true, main, base, "d2e", d2ename);
-    SetFil(true, true, true, alternate, base, "scr", scrname);
-    SetFil(true, false, false, alternate, base, "nex", nexname);
+    const auto name_unit = [](NameBlock& name, std::string_view kind,
+                              std::string_view directories) {
+        SetFil(/*all_directories=*/true, /*use_all=*/true, /*use_sizes=*/true, directories,
+               text_of(defname), kind, name);
+    };
+    name_unit(rwfname, "rwf", main);
+    name_unit(chkname, "chk", main);
+    name_unit(intname, "int", main);
+    name_unit(d2ename, "d2e", main);
+    name_unit(scrname, "scr", alternate);
+    SetFil(/*all_directories=*/true, /*use_all=*/false, /*use_sizes=*/false, alternate,
+           text_of(defname), "nex", nexname);
     savunx = {};
     return !separate.empty();
 }

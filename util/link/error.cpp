@@ -36,7 +36,7 @@ bool chain_would_wait() {
 
 void mrverr(std::string_view message) {
     write_fmt(io.IOut, "(1X,A)", message);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 void check_range(std::string_view where, std::string_view name, Word value, Word low, Word high) {
@@ -54,7 +54,7 @@ void Lnk1E(Word code) {
 
 bool inmrvs(Word /*unused*/) { return inmflg; }
 
-void setinm(Word flag) { inmflg = flag == 1; }
+void setinm(Word flag) { inmflg = flag == inside_link; }
 
 bool lindal(Word /*unused*/) { return trimmed(text_of(lnknmc)).ends_with('l'); }
 

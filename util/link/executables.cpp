@@ -38,7 +38,7 @@ void check_table_word(const char* name, Word value, Word low, Word high) {
     if (within(value, low, high)) return;
     gprterr(c_formatted("Bad substitution table: %s=%ld is outside %ld to %ld.", name, value, low,
                         high));
-    mrvabt(0);
+    mrvabt();
 }
 
 std::optional<std::string> substituted_program(Word link, const std::string& name) {

@@ -57,9 +57,9 @@ void open_with_table(Word unit, const NameBlock& name, bool grows_often) {
 }
 
 void open_units() {
-    open_with_table(job_unit::rwf, rwfname, true);
-    open_with_table(job_unit::chk, chkname, false);
-    open_with_table(job_unit::scr, scrname, true);
+    open_with_table(job_unit::rwf, rwfname, /*grows_often=*/true);
+    open_with_table(job_unit::chk, chkname, /*grows_often=*/false);
+    open_with_table(job_unit::scr, scrname, /*grows_often=*/true);
     Word size = 0;
     NtrOpn(job_unit::integrals, open_mode::existing_or_create, text_of(intname), 0, size);
     NtrOpn(job_unit::d2e, open_mode::existing_or_create, text_of(d2ename), 0, size);
@@ -99,7 +99,7 @@ void GFName(std::string_view kind, std::span<char> name) {
     }
     assign(field, kind);
     write_fmt(io.IOut, "(' Unrecognized file ',A3,' in GFName.')", field);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 }  // namespace morva

@@ -29,7 +29,7 @@ OptionSet current;
 constexpr std::array<Word, 5> LenRI{4, 1, 30, 3, 2};
 
 constexpr Word reals_before(Word item) {
-    return std::accumulate(LenRI.begin(), LenRI.begin() + item - 1, Word{0});
+    return std::accumulate(LenRI.begin(), LenRI.begin() + (item - 1), Word{0});
 }
 
 constexpr Word reals_in_use = reals_before(LenRI.size() + 1);
@@ -39,7 +39,7 @@ constexpr std::array<Word, 9> IKeep{4, 17, 24, 25, 26, 27, 64, 65, 66};
 
 [[noreturn]] void illegal_value(std::string_view name, Word value) {
     write_fmt(io.IOut, "(' XLSW:  Illegal value ',I9,' for ',A,'.')", value, name);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 template <class... Values>
@@ -127,7 +127,7 @@ void move_whole_set(Word operation, bool rewind, Word selector) {
         transfer(fio::read);
     }
 
-    if (operation == lsw::store || (operation == lsw::reset && file != 0)) {
+    if (operation == lsw::store || (operation == lsw::reset && file != lsw::nowhere)) {
         if (!present) FileIO(fio::create_in_blocks, file, words_in<OptionSet>);
         transfer(fio::write);
     } else if (operation == lsw::load_but_keep) {

@@ -27,7 +27,7 @@ namespace lsw {
 constexpr Word set = 1;
 constexpr Word get = 2;
 // On the stored set selected by `where`; these can take at_current_position.
-constexpr Word reset = 3;  ///< and store, unless the selector is 0
+constexpr Word reset = 3;  ///< and store
 constexpr Word load = 4;
 constexpr Word store = 5;
 constexpr Word load_but_keep = 6;  ///< items 4, 17, 24 to 27 and the debug bits stay as they are
@@ -37,6 +37,7 @@ constexpr Word get_reals = 8;
 constexpr Word set_reals = 9;
 
 // Selectors, besides -unit for units from 3 on and a file number.
+constexpr Word nowhere = 0;  ///< for a reset that stores nothing
 constexpr Word on_rwf = -1;
 constexpr Word on_checkpoint = -2;
 

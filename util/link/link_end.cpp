@@ -63,7 +63,7 @@ void count_consumed_input(bool trace) {
 }
 
 void store_job_state() {
-    RWMol(molecule::write, 0);
+    RWMol(molecule::write, own_file);
     write_block(file::job_info, info);
     write_block(file::step_options, iop);
     ILSW(lsw::store, lsw::on_rwf);

@@ -39,13 +39,13 @@ bool load_if_present(Word file, Block& block) {
 }
 
 void open_job_files() {
-    setncw(0);
+    setncw(mdncpw());
     MDLock(lock::create_only);
     Word saw_alternate = 0;
-    argnames(true, 0, "", 0, "", saw_alternate);
+    argnames(/*from_command_line=*/true, 0, "", 0, "", saw_alternate);
     fixstdin();
     lxopen(open_job::everything);
-    setinm(1);
+    setinm(inside_link);
 }
 
 void skip_consumed_input(bool trace) {
@@ -95,7 +95,7 @@ void load_job_state() {
     if (trace) write_fmt(io.IOut, "(' Contents of /IOp/:',/,(1X,5I13))", iop.IOp.all);
     ffset(iop.IOp(option::trace_level));
 
-    RWMol(molecule::read_or_initialise, 0);
+    RWMol(molecule::read_or_initialise, own_file);
     if (!load_if_present(file::route, tmprte)) tmprte.link = first_link;
     load_job_info(trace);
     ILSW(lsw::load_or_reset, lsw::on_rwf);
@@ -148,7 +148,8 @@ void settle_restart() {
 
 void start_clocks() {
     clcks = {};
-    tstampc = clcks.Clcks(clock_word::link_start) = cputim();
+    clcks.Clcks(clock_word::link_start) = cputim();
+    set_stamp();
     TStamp(stamp::print_and_set, formatted("('Top of link',I5,'.')", tmprte.link));
 }
 
@@ -165,7 +166,7 @@ void drum(std::span<double> scratch, Word& MDV) {
     GLaMch("E");  // computes the constants before a worker thread can ask for one
     settle_restart();
     NProc(nproc::all);
-    PagIni(io.IOut, true, scratch, MDV);
+    PagIni(io.IOut, /*use_environment=*/true, scratch, MDV);
     start_clocks();
 }
 

@@ -153,7 +153,7 @@ void RWMol(Word operation, Word selector) {
     } else if (magnitude(operation) == molecule::copy_to_other) {
         (first ? mol2 : mol) = first ? mol : mol2;
     } else if (action == molecule::initialise) {
-        IniMol(first ? 1 : 2, 0);
+        IniMol(first ? molecule::first : molecule::second, molecule::newest_version);
     } else if (action == molecule::remove) {
         if (is_present(file)) FileIO(fio::remove, file);
     } else {
@@ -170,15 +170,17 @@ void RwMol1(Word operation, Word sign, Word file, Molecule& block) {
 void IniMol(Word which, Word version) {
     if (version > 2) mrverr("Illegal IVers in IniMol.");
     const Word code = version < 0 ? version : version == 1 ? version_1 : version_2;
-    if (version != 0) {
+    if (version != molecule::newest_version) {
         write_fmt(io.IOut, "(' IniMol:  IWhich=',I2,' IVers=',I10,' IFlag=',I10,'.')", which,
                   version, code);
     }
-    if (!within(magnitude(which), 1, 2)) mrverr("Illegal IWhich in IniMol.");
+    if (!within(magnitude(which), molecule::first, molecule::second))
+        mrverr("Illegal IWhich in IniMol.");
 
-    Molecule& block = magnitude(which) == 1 ? mol : mol2;
+    Molecule& block = magnitude(which) == molecule::first ? mol : mol2;
     if (which > 0) {
         clear_by_release(std::as_writable_bytes(block_words(block)));
+        prepare_to_fill(std::as_writable_bytes(block_words(block.MolA14)));
         cblank(std::ssize(block.MolA14), block.MolA14);
     }
     clear_counts(block);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "util/base/word.h"
+#include "util/rwf/file_numbers.h"
 
 namespace morva {
 
@@ -58,6 +59,12 @@ constexpr Word copy_to_other = 5;
 constexpr Word read_or_initialise = 7;
 constexpr Word initialise = 8;
 constexpr Word remove = 16;  ///< deletes the file if there is one
+
+// The blocks by number.
+constexpr Word first = 1;
+constexpr Word second = 2;
+
+constexpr Word newest_version = 0;
 }  // namespace molecule
 
 /// `selector` chooses the file as in select_file, with 997 as its own. An unknown operation ends

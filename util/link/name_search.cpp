@@ -53,7 +53,7 @@ NameParts split_name(std::string_view text) {
 }
 
 std::string merged_name(const NameParts& given, const NameParts& fallback) {
-    const std::string directory = given.directory.value_or(fallback.directory.value_or(""));
+    std::string directory = given.directory.value_or(fallback.directory.value_or(""));
     const std::string& base = given.base.empty() ? fallback.base : given.base;
     if (base.empty()) return directory;
     return directory + base + (given.extension.empty() ? fallback.extension : given.extension);

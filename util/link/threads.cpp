@@ -71,7 +71,7 @@ void check_team(Word mode) {
               "' N=',I4,' NumPrc=',I5,' MaxCur=',I4,' NP=',I4,'.')",
               NTCur, real_size, mode, kjob.numprc, MaxCur, NTCur);
     linint(true);
-    mrvabt(0);
+    mrvabt();
 }
 
 }  // namespace

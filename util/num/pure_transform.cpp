@@ -82,7 +82,7 @@ void check_counts(Stream out, std::span<const Block> blocks, Word NBasI, Word NB
     if (total_out != NBasO) {
         write_fmt(out, "(' Logic error in ReDoc1: IndO=',I4,' but NBasO=',I4,'.')", total_out,
                   NBasO);
-        Lnk1E(0);
+        Lnk1E();
     }
 }
 
@@ -145,7 +145,7 @@ void redoc(Word print_level, Word NBasI, Word NBasO, Word columns, std::span<dou
 
 void report_input_count(Stream out, Word counted, Word NBasI) {
     write_fmt(out, "(' Logic error in ReDoC1: IndI=',I4,' but NBasI=',I4,'.')", counted, NBasI);
-    Lnk1E(0);
+    Lnk1E();
 }
 
 void trspcf(Word max_l, std::span<double> list, std::span<double> work) {

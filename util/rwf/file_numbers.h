@@ -32,7 +32,9 @@ constexpr Word number_part(Word file) { return magnitude(file) % numbers_per_uni
 /// Makes a transfer start at the beginning of the file instead of where the last one ended.
 constexpr Word from_start(Word file) { return -file; }
 
-/// The file that a record routine works on: its `own` for selector 0, that number on unit -selector
+constexpr Word own_file = 0;
+
+/// The file that a record routine works on: its `own` for own_file, that number on unit -selector
 /// for a negative one, and otherwise the selector itself.
 constexpr Word select_file(Word own, Word selector) {
     return selector > 0 ? selector : filnum(own, magnitude(selector));

@@ -253,7 +253,9 @@ void fiodel(Word unit, Word slot) {
 
 void fiocmp(Word unit) {
     const FileTable table(unit);
-    table.NFiles -= std::ssize(std::ranges::remove(table.entries(), removed, &TableEntry::Number));
+    const std::span<TableEntry> entries = table.entries();
+    const auto is_marked = [](const TableEntry& entry) { return entry.Number == removed; };
+    table.NFiles = std::remove_if(entries.begin(), entries.end(), is_marked) - entries.begin();
 
     const Word last_free = first_file_slot(table) - 1;
     for (Word slot = last_free; slot >= 1; --slot) {

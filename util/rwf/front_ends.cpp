@@ -88,7 +88,7 @@ Word IGetRW(Word length, Word unit) {
     if (length != 0 && file == 0) {
         write_fmt(io.IOut, "(' Unable to allocate file in IGetRW, Len=',I12,' IUnit1=',I2,'.')",
                   length, unit);
-        Lnk1E(0);
+        Lnk1E();
     }
 
     if (trace_level >= 2) {

@@ -383,7 +383,7 @@ void NtrWat(Word unit) {
 
 void NtrErr(std::string_view message) {
     write_fmt(ntr001.IOutNT, "(' Error termination in NtrErr:',/,1X,A)", message);
-    mrvabt(0);
+    mrvabt();
 }
 
 void ntrprt(Stream out, bool trace) {
