@@ -5,6 +5,7 @@
 
 #include "bench/benchmarks.h"
 #include "bench/measure.h"
+#include "util/rwf/file_table.h"
 #include "util/rwf/front_ends.h"
 #include "util/rwf/units.h"
 
@@ -16,19 +17,23 @@ void bench_transfers() {
     constexpr Word words = 32 * 1024 * 1024;
     constexpr Word bytes = words * bytes_per_word;
     std::vector<double> data(words, 1.0);
-    const int bare = open("bare", O_RDWR | O_CREAT, 0600);
     const auto check = [](Word moved) {
         if (moved != bytes) std::abort();
     };
 
+    // The bare calls work on the same words of the same disk file.
     FileIO(fio::create_in_blocks, file, words);
-    const auto seconds =
-        best_seconds(9, {[&] { FileIO(fio::write, from_start(file), words, data.data()); },
-                         [&] { check(pwrite(bare, data.data(), bytes, 0)); },
-                         [&] { FileIO(fio::read, from_start(file), words, data.data()); },
-                         [&] { check(pread(bare, data.data(), bytes, 0)); }});
-    report("FileIO write of 256 MB", seconds[0] / seconds[1], "times a bare write", "at most 1.1");
-    report("FileIO read of 256 MB", seconds[2] / seconds[3], "times a bare read", "at most 1.1");
+    const Word start = FileTable(job_unit::rwf).entries().back().Base * bytes_per_word;
+    const int bare = open("unit", O_RDWR);
+    // Timed apart, since a write that follows a read is slower whoever makes it.
+    const auto writes =
+        best_seconds(15, {[&] { FileIO(fio::write, from_start(file), words, data.data()); },
+                          [&] { check(pwrite(bare, data.data(), bytes, start)); }});
+    const auto reads =
+        best_seconds(15, {[&] { FileIO(fio::read, from_start(file), words, data.data()); },
+                          [&] { check(pread(bare, data.data(), bytes, start)); }});
+    report("FileIO write of 256 MB", writes[0] / writes[1], "times a bare write", "at most 1.1");
+    report("FileIO read of 256 MB", reads[0] / reads[1], "times a bare read", "at most 1.1");
     close(bare);
     FileIO(fio::remove, file);
 }
