@@ -6,16 +6,21 @@
 namespace morva {
 
 namespace wfn_option {
-constexpr Word orbital_kind =
-    6;                          ///< hundreds: a perturbation; thousands: not 0 for natural orbitals
-constexpr Word info_digit = 9;  ///< passed on to later links, as is the next
-constexpr Word info_value = 16;
-constexpr Word virtuals =
-    18;  ///< how many to write: 0 none, all_virtuals, or in a single set a number
 
+/// The hundreds digit names a perturbation; a thousands digit other than 0 asks for natural
+/// orbitals.
+constexpr Word orbital_kind = 6;
 constexpr Word perturbation_place = 100;
 constexpr Word natural_place = 1000;
+
+/// The virtual orbitals to write: 0 for none, all_virtuals, or in a single spin set their number.
+constexpr Word virtuals = 18;
 constexpr Word all_virtuals = -1;
+
+// These two are only passed on to later links.
+constexpr Word info_digit = 9;
+constexpr Word info_value = 16;
+
 }  // namespace wfn_option
 
 /// Any other digit means none.

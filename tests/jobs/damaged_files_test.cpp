@@ -29,6 +29,9 @@ Job sound_job(Word cartesian) {
     job.files[595] = random_reals(1000);
     job.step_options[2].IOp(wfn_option::orbital_kind) = 200;
     job.memory = 100'000;
+    // A damaged entry may be a legal jump backward; this ends the loop that it makes.
+    job.control.killnk = writer;
+    job.control.kilcnt = 2;
     return job;
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "util/base/text.h"
+#include "util/io/layout.h"
 #include "util/link/debug_bits.h"
 #include "util/link/error.h"
 #include "util/link/job_streams.h"
@@ -90,7 +91,7 @@ void TStamp(Word operation, std::string_view label) {
         case stamp::set_on_worker:
             if (thread > 0) set_stamp();
             break;
-        default: write_fmt(io.IOut, "(' Illegal IOper=',I12,' in TStamp.')", operation); Lnk1E();
+        default: mrverr(formatted("('Illegal IOper=',I12,' in TStamp.')", operation));
     }
 }
 
