@@ -32,7 +32,7 @@ std::string shell_name(Word index) { return c_formatted("shell %ld of the basis 
 
 void check_rows(Word index) {
     const Word all = cartesian_count_up_to(b.ShellT[index]);
-    const Word lacking = all - nshfos(b.ShellC[index], b.ShellT[index]);
+    const Word lacking = lacking_functions(b.ShellC[index], b.ShellT[index]);
     check_range(shell_name(index), "AOS", b.AOS[index], 1 - lacking, mol.NBasis + 1 - all);
 }
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "util/bsd/mdutil.h"
+
 namespace morva {
 namespace {
 
@@ -53,11 +55,8 @@ Outcome run_child(const std::function<void()>& body) {
 }
 
 void exec_program(const std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    std::perror(argv[0]);
+    exec_words(words, nullptr);
+    std::perror(words[0].c_str());
     _exit(127);
 }
 

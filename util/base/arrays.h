@@ -18,11 +18,11 @@ void iclear(Word n, std::span<Word> a);
 
 void lclear(Word n, std::span<Logical> a);
 
-// The target may overlap the source only if it does not start after it.
+// The target may overlap the source.
 void amove(Word n, std::span<const double> from, std::span<double> to);
 void imove(Word n, std::span<const Word> from, std::span<Word> to);
 
-/// Moves `n` words within `a` from offset `from` to offset `to`; they may overlap either way.
+/// Moves `n` words within `a` from offset `from` to offset `to`.
 void imove1(Word n, Word from, Word to, std::span<Word> a);
 
 void iset(Word value, Word n, std::span<Word> a);

@@ -1,17 +1,12 @@
 #include "util/base/packed_storage.h"
 
-#include <cstring>
 #include <string>
 
+#include "util/base/arrays.h"
 #include "util/link/error.h"
 
 namespace morva {
 namespace {
-
-void move_column(Word rows, std::span<const double> from, std::span<double> to) {
-    if (rows > 0)
-        std::memmove(to.first(rows).data(), from.first(rows).data(), rows * sizeof(double));
-}
 
 // Spreading works from the last column back and compacting from the first on, so that no column is
 // overwritten before it has moved.
@@ -19,18 +14,18 @@ void move_column(Word rows, std::span<const double> from, std::span<double> to) 
 void spread_columns(std::span<const double> from, std::span<double> to, Word lead, Word rows,
                     Word columns) {
     for (Word j = columns - 1; j >= 0; --j) {
-        move_column(rows, from.subspan(j * rows), to.subspan(j * lead));
+        amove(rows, from.subspan(j * rows), to.subspan(j * lead));
     }
 }
 
 void compact_columns(std::span<double> a, Word lead, Word rows, Word columns) {
-    for (Word j = 1; j < columns; ++j) move_column(rows, a.subspan(j * lead), a.subspan(j * rows));
+    for (Word j = 1; j < columns; ++j) amove(rows, a.subspan(j * lead), a.subspan(j * rows));
 }
 
 void spread_triangle(std::span<const double> packed, std::span<double> s, Word lead, Word n,
                      Word key) {
     for (Word j = n - 1; j >= 0; --j) {
-        move_column(j + 1, packed.subspan(triangle_size(j)), s.subspan(j * lead));
+        amove(j + 1, packed.subspan(triangle_size(j)), s.subspan(j * lead));
     }
     for (Word j = 0; j < n; ++j) {
         for (Word i = 0; i < j; ++i) {
@@ -64,7 +59,7 @@ void Square(std::span<const double> a, std::span<double> s, Word lead, Word n, W
 
 void linear(std::span<const double> a, std::span<double> packed, Word lead, Word n) {
     for (Word j = 0; j < n; ++j) {
-        move_column(j + 1, a.subspan(j * lead), packed.subspan(triangle_size(j)));
+        amove(j + 1, a.subspan(j * lead), packed.subspan(triangle_size(j)));
     }
 }
 

@@ -99,6 +99,15 @@ Word loccb(std::string_view part, std::string_view text) {
     return text.empty() ? 0 : position_of(text.rfind(part, text.size() - 1));
 }
 
+std::vector<std::string> split(std::string_view list, std::string_view separators) {
+    std::vector<std::string> entries;
+    for (std::size_t start = 0, end = 0; start < list.size(); start = end + 1) {
+        end = std::min(list.find_first_of(separators, start), list.size());
+        entries.emplace_back(list.substr(start, end - start));
+    }
+    return entries;
+}
+
 Word ifalph(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 ? 1 : 0; }
 
 void chrset(std::string_view text, Word n, std::span<std::string> fields) {

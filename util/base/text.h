@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/base/word.h"
 
@@ -59,6 +60,9 @@ void upcase(std::string_view text, std::span<char> out);
 Word locc(std::string_view part, std::string_view text);
 Word loccq(std::string_view part, std::string_view text);
 Word loccb(std::string_view part, std::string_view text);
+
+/// The stretches between any of the `separators`, empty ones too; a separator at the end adds none.
+std::vector<std::string> split(std::string_view list, std::string_view separators);
 
 /// 1 for a letter, otherwise 0.
 Word ifalph(char c);

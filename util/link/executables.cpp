@@ -116,10 +116,8 @@ void mrvexec(Word link) {
 }
 
 bool findexe(std::string_view name, const SearchPath& search_path, std::string& path) {
-    const std::string list = search_path.value_or("");
-    for (std::size_t start = 0, end = 0; start < list.size(); start = end + 1) {
-        end = std::min(list.find(':', start), list.size());
-        path = in_directory(list.substr(start, end - start), name);
+    for (const std::string& directory : split(search_path.value_or(""), ":")) {
+        path = in_directory(directory, name);
         if (isexe(path)) return true;
     }
     return false;

@@ -92,11 +92,8 @@ Word tstfil(std::string_view name, std::string_view fallback, Word& length, std:
 
 Word envfil(std::string_view variable, std::string_view file, Word requirement,
             std::span<char> full) {
-    const std::string list = environment_value(variable).value_or("");
     Word answer = -1;
-    for (std::size_t start = 0, end = 0; start < list.size(); start = end + 1) {
-        end = std::min(list.find_first_of(": ", start), list.size());
-        const std::string directory = list.substr(start, end - start);
+    for (const std::string& directory : split(environment_value(variable).value_or(""), ": ")) {
         if (!S_ISDIR(mode_of(directory).value_or(0))) continue;
 
         const std::string candidate = (directory + '/').append(file);

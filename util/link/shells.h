@@ -22,6 +22,7 @@ constexpr Word s = 0;
 constexpr Word p = 1;
 constexpr Word d = 2;
 constexpr Word f = 3;
+constexpr Word highest = 13;  ///< that the numerical routines take
 }  // namespace shell_type
 
 constexpr Word pure = 0;

@@ -46,13 +46,15 @@ Word nshfos(Word shell_constraint, Word type) {
     return nfunsh(cartesian, cartesian, type, shell_constraint);
 }
 
+Word lacking_functions(Word shell_constraint, Word type) {
+    return nshfos(constraint::all_lower, type) - nshfos(shell_constraint, type);
+}
+
 void genaos(Word cartesian_d, Word cartesian_f, Word NShell, std::span<const Word> ShellT,
             std::span<const Word> ShellC, Word& NBasis, std::span<Word> AOS) {
     NBasis = 0;
     for (Word i = 0; i < NShell; ++i) {
-        const Word lacking =
-            nshfos(constraint::all_lower, ShellT[i]) - nshfos(ShellC[i], ShellT[i]);
-        AOS[i] = NBasis + 1 - lacking;
+        AOS[i] = NBasis + 1 - lacking_functions(ShellC[i], ShellT[i]);
         NBasis += nfunsh(cartesian_d, cartesian_f, ShellT[i], ShellC[i]);
     }
     if (within(NShell, 0, std::ssize(AOS) - 1)) AOS[NShell] = NBasis + 1;

@@ -44,6 +44,9 @@ void setord();
 /// The number of cartesian functions in a shell.
 Word nshfos(Word shell_constraint, Word type);
 
+/// The number of cartesian functions of the lower angular momenta that a shell does not hold.
+Word lacking_functions(Word shell_constraint, Word type);
+
 /// Counts the functions and sets AOS so that, among all-cartesian functions, component j of shell i
 /// is function AOS(i) + j - 1. If AOS has room for one more entry, that becomes NBasis + 1.
 void genaos(Word cartesian_d, Word cartesian_f, Word NShell, std::span<const Word> ShellT,

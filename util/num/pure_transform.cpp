@@ -18,8 +18,6 @@
 namespace morva {
 namespace {
 
-constexpr Word highest_type = 13;
-
 /// For each angular momentum, with the cartesian components in internal order.
 struct Transforms {
     std::vector<double> P2C;  ///< cartesian x pure
@@ -30,7 +28,7 @@ Transforms make_transforms(Word max_l, bool for_coefficients) {
     std::vector<double> u(transform_offset(max_l + 1));
     std::vector<double> v(u.size());
     std::vector<double> work(u.size());
-    std::array<double, 2 * highest_type + 1> factorials{};
+    std::array<double, 2 * shell_type::highest + 1> factorials{};
     c2pgen(max_l, u, v, factorials);
 
     std::array<Word, cartesian_count_up_to(shell_type::f)> internal_rows{};
@@ -119,7 +117,8 @@ void ReDoC1(Stream out, Word print_level, bool for_coefficients, Word cartesian_
     print_matrix("MO coefficients before ReDoC1:", NBasI);
 
     const std::span<const Word> types = ShellT.first(std::max<Word>(NShell, 0));
-    if (!std::ranges::all_of(types, [](Word type) { return within(type, 0, highest_type); })) {
+    if (!std::ranges::all_of(types,
+                             [](Word type) { return within(type, 0, shell_type::highest); })) {
         mrverr("MaxTyp out of range in ReDoC1.");
     }
     const std::vector<Block> blocks = blocks_of(types, ShellC, {cartesian_d_in, cartesian_f_in},

@@ -14,7 +14,6 @@
 namespace morva {
 namespace {
 
-constexpr Word highest_l = 13;
 constexpr double least_exponent = 1e-6;
 
 /// The integrals between x^i exp(-a r^2) and x^j exp(-b r^2) for i, j <= l, each with its auxiliary
@@ -167,7 +166,7 @@ double PrmNrm(Word integral, Word l, double exponent_a, double exponent_b) {
     if (integral == metric::none) return 1.0;
     if (integral != metric::overlap && integral != metric::coulomb)
         mrverr("Illegal IType in PrmNrm.");
-    if (!within(l, 0, highest_l)) mrverr("L out of range in PrmNrm.");
+    if (!within(l, 0, shell_type::highest)) mrverr("L out of range in PrmNrm.");
     return IntegralTable(integral, l, exponent_a, exponent_b).result();
 }
 
