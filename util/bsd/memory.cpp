@@ -31,9 +31,11 @@ Word address_of(const void* pointer) { return reinterpret_cast<std::intptr_t>(po
 /// Returns the offset of the new words from `reference`.
 Word allocate_words(Word words, const void* reference, std::string_view failure) {
     const Word bytes = capped_sum(capped_product(words, bytes_per_word), slack_bytes);
-    errno = ENOMEM;
     void* const allocation = words < 0 || bytes == max_word ? nullptr : std::malloc(bytes);
-    if (allocation == nullptr) gperror(failure);
+    if (allocation == nullptr) {
+        errno = ENOMEM;
+        gperror(failure);
+    }
 
     const Word offset =
         ceil_div(address_of(allocation) - address_of(reference), bytes_per_word) + 1;
