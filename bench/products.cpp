@@ -10,7 +10,12 @@ void bench_products() {
     static constexpr BlasInt n = 2000;
     const std::vector<double> a = sample_reals(std::size_t{n} * n);
     std::vector<double> c(a.size());
+    // The yardstick runs on one thread, also in a library that has threads of its own or takes the
+    // team's.
+    if (const auto set_threads = optional_blas_routine<void(int)>("openblas_set_num_threads"))
+        set_threads(1);
     const auto direct = [&] {
+        NProc(nproc::set_to(1));
         const double one = 1, zero = 0;
         dgemm_("N", "N", &n, &n, &n, &one, a.data(), &n, a.data(), &n, &zero, c.data(), &n, 1, 1);
     };

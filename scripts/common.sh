@@ -21,7 +21,7 @@ as_root() {
 needs_blas() {
     [[ -z ${BLA_VENDOR:-} ]] &&
         ! is_installed libatlas-base-dev &&
-        ! is_installed libopenblas-serial-dev
+        ! is_installed libopenblas-openmp-dev
 }
 
 # Installs what the build needs, and the packages given, as far as they are missing.
@@ -43,7 +43,7 @@ install_packages() {
         if is_offered libatlas-base-dev; then
             missing+=(libatlas-base-dev)
         else
-            missing+=(libopenblas-serial-dev)
+            missing+=(libopenblas-openmp-dev)
         fi
     fi
     echo "Installing: ${missing[*]}"

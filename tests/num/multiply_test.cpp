@@ -91,6 +91,12 @@ TEST(Multiply, BothSplitsRunOnThreads) {
     }
 }
 
+TEST(Multiply, CallsNeverOverlapInTheSerialOpenBlas) {
+    EXPECT_EQ(run_program({BLAS_STAND_IN, "0"}).out, "1 blocks\n");
+    for (const char* threaded_build : {"1", "2"})
+        EXPECT_THAT(run_program({BLAS_STAND_IN, threaded_build}).out, StartsWith("4 blocks\n"));
+}
+
 TEST(Multiply, Plans) {
     const struct {
         Word m, n, k, threads;
@@ -130,6 +136,26 @@ TEST(Multiply, EmptyAndImpossibleDimensions) {
     EXPECT_THAT(result(2, 1, -1, 2), ElementsAre(2, 2, 1));
     expect_failures({{[&] { result(1, 1, (Word{1} << 32) + 1, 1); },
                       " K=4294967297 is outside -2147483648 to 2147483647 in xgemm.\n"}});
+}
+
+TEST(Multiply, ArgumentsThatTheLibraryWouldStopAtEndTheJob) {
+    const auto product = [](const char* op_a, const char* op_b, Word lda, Word ldb, Word ldc) {
+        return [=] {
+            std::array<double, 16> a{}, c{};
+            xgemm(number_kind::real, op_a, op_b, 2, 3, 4, 1, a.data(), lda, a.data(), ldb, 0,
+                  c.data(), ldc);
+        };
+    };
+    EXPECT_EQ(output_of(product("N", "N", 2, 4, 2)) + output_of(product("T", "C", 4, 3, 2)), "");
+    expect_failures({
+        {product("x", "N", 4, 4, 4), " TransA=\"X\" is not N, T or C in xgemm.\n"},
+        {product("N", "", 4, 4, 4), " TransB=\" \" is not N, T or C in xgemm.\n"},
+        {product("N", "N", 1, 4, 2), " LDA=1 is outside 2 to 2147483647 in xgemm.\n"},
+        {product("T", "N", 3, 4, 2), " LDA=3 is outside 4 to "},
+        {product("N", "N", 2, 3, 2), " LDB=3 is outside 4 to "},
+        {product("N", "T", 2, 2, 2), " LDB=2 is outside 3 to "},
+        {product("N", "N", 2, 4, 1), " LDC=1 is outside 2 to "},
+    });
 }
 
 TEST(Multiply, MatmpyWithoutTheLibrarySkipsNegligibleFactors) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
+#include "util/base/text.h"
 #include "util/link/error.h"
 #include "util/link/job_options.h"
 #include "util/link/threads.h"
@@ -20,10 +22,18 @@ constexpr Word least_block_size = 16;
 constexpr Word narrow_block = 160;
 constexpr double least_work_for_library = 1000;
 
-BlasInt library_integer(std::string_view name, Word value) {
-    using Limits = std::numeric_limits<BlasInt>;
-    check_range("xgemm", name, value, Limits::min(), Limits::max());
+// Given an illegal argument, the library would stop the process with status 0.
+
+using BlasLimits = std::numeric_limits<BlasInt>;
+
+BlasInt library_integer(std::string_view name, Word value, Word least = BlasLimits::min()) {
+    check_range("xgemm", name, value, least, BlasLimits::max());
     return static_cast<BlasInt>(value);
+}
+
+char library_letter(const char* name, char letter) {
+    if (letter == 'N' || letter == 'T' || letter == 'C') return letter;
+    mrverr(c_formatted("%s=\"%c\" is not N, T or C in xgemm.", name, letter));
 }
 
 char operation_letter(Word kind, std::string_view op) {
@@ -65,7 +75,18 @@ struct LibraryCall {
     }
 };
 
+/// Calls that overlap in the serial build of OpenBLAS share its buffers and give wrong products.
+bool library_is_serial() {
+    static const auto threading = optional_blas_routine<int()>("openblas_get_parallel");
+    return threading != nullptr && threading() == 0;
+}
+
 void run_in_blocks(const LibraryCall& whole, const ProductPlan& plan) {
+    if (library_is_serial()) {
+        static std::mutex one_call;  // xgemm itself may be running on several threads
+        const std::scoped_lock lock(one_call);
+        return whole.run();
+    }
     if (plan.split == Split::none) return whole.run();
 #pragma omp parallel for schedule(static, 1)
     for (Word index = 0; index < plan.blocks; ++index) whole.block(plan, index).run();
@@ -114,8 +135,8 @@ void xgemm(Word kind, std::string_view op_a, std::string_view op_b, Word m, Word
 
     const LibraryCall whole{
         .kind = kind,
-        .op_a = letter_a,
-        .op_b = letter_b,
+        .op_a = library_letter("TransA", letter_a),
+        .op_b = library_letter("TransB", letter_b),
         .m = library_integer("M", m),
         .n = library_integer("N", n),
         .k = library_integer("K", k),
@@ -124,9 +145,9 @@ void xgemm(Word kind, std::string_view op_a, std::string_view op_b, Word m, Word
         .a = a,
         .b = b,
         .c = c,
-        .lda = library_integer("LDA", lda),
-        .ldb = library_integer("LDB", ldb),
-        .ldc = library_integer("LDC", ldc),
+        .lda = library_integer("LDA", lda, letter_a == 'N' ? m : k),
+        .ldb = library_integer("LDB", ldb, letter_b == 'N' ? k : n),
+        .ldc = library_integer("LDC", ldc, m),
     };
     run_in_blocks(whole, plan_product(m, n, k, NProc(nproc::current)));
 }

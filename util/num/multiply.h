@@ -16,8 +16,9 @@ constexpr Word complex = 2;
 
 /// C = alpha op(A) op(B) + beta C through the BLAS library, large products in blocks over the
 /// thread team. op(A) is m x k and op(B) is k x n; op is named by a first letter N, T or C
-/// (conjugate transpose) in either case. A dimension too large for the library's integers ends the
-/// job.
+/// (conjugate transpose) in either case. Another letter, a leading dimension below its matrix's
+/// rows or a dimension too large for the library's integers ends the job, unless m, n or k is below
+/// 1. The serial build of OpenBLAS gets whole products, one at a time.
 void xgemm(Word kind, std::string_view op_a, std::string_view op_b, Word m, Word n, Word k,
            double alpha, const double* a, Word lda, const double* b, Word ldb, double beta,
            double* c, Word ldc);
