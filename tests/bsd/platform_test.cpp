@@ -80,6 +80,7 @@ TEST(WordIO, FailuresEndTheProcessWithTheReason) {
         {[] { NtrEx1(openwa("/dev/full", open_mode::existing), 1); },
          "g_write: No space left on device"},
         {[&] { NtrEx1(fd, max_word); }, "You are probably out of disk space."},
+        {[] { ntrsiz(no_descriptor); }, "ntrsiz: Bad file descriptor"},
         {[] { openwa("no/f", open_mode::create); },
          "fname=no/f fd = -1\n\nopen-new-file: No such file"},
     });

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "tests/support/expectations.h"
+#include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
 #include "tests/support/raw_unit.h"
 #include "util/rwf/file_list.h"
@@ -109,6 +110,34 @@ TEST(Units, ARefusedListLeavesNothingOpenAndNothingEmptied) {
     EXPECT_FALSE(unit_status(1).is_open);
 }
 
+TEST(Units, AFailedOpenNeverEmptiesAFile) {
+    write_words("a", counting(0, 100));
+    const auto open_after_failures = [](int failures) {
+        failing::opens = failures;
+        return open_unit(1, open_mode::existing_or_create, "a");
+    };
+    expect_failures({{[&] { open_after_failures(2); },
+                      "fname=a fd = -1\n\nopen-new-file: Input/output error\n"}});
+    EXPECT_EQ(open_after_failures(1), opened::existing);
+    EXPECT_EQ(read_words("a"), counting(0, 100));
+}
+
+TEST(Units, AFailedCloseEndsTheProcessIfWritesMayBeLost) {
+    const auto close_of = [](Word mode, Word disposal) {
+        return run_child([=] {
+            open_unit(1, mode, "a");
+            failing::closes = true;
+            NtrClo(1, disposal);
+        });
+    };
+    const Outcome kept = close_of(open_mode::create, dispose::keep);
+    EXPECT_THAT(kept, EndsInError("closwa: Disk quota exceeded\n"));
+    EXPECT_THAT(kept.out, StartsWith("Erroneous close of file a.\nfd = "));
+    EXPECT_THAT(close_of(open_mode::read_only, dispose::keep), EndsCleanly());
+    EXPECT_THAT(close_of(open_mode::existing, dispose::remove), EndsCleanly());
+    EXPECT_FALSE(file_exists("a"));
+}
+
 TEST(Units, BlockSizeCanBeOverridden) {
     open_unit(1, open_mode::create, "a");
     const Word own_block = unit_status(1).block;
@@ -133,6 +162,19 @@ TEST(Units, Trace) {
               " ntrace: ntstat\n ntstat: unit =    11 does not exist.\n"
               " ntrace: NtrAsy\n"
               " ntrace: NtrClo\n NtrClo:  JUnit=  1 IDisp=1\n");
+}
+
+TEST(Units, AnErrorReachesTheStreamForMessages) {
+    const std::string lines = " Error termination in NtrErr:\n Why.\n";
+    EXPECT_EQ(run_child([] { NtrErr("Why."); }).out, lines);
+
+    run_child([] {
+        constexpr Stream messages = 20;
+        std::ignore = open_stream(messages, "messages", OpenAs::new_file);
+        ntrprt(messages, false);
+        NtrErr("Why.");
+    });
+    EXPECT_EQ(read_file("messages"), lines);
 }
 
 TEST(Units, Failures) {

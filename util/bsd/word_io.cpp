@@ -45,8 +45,8 @@ const void* zero_block(Word bytes) {
     return block;
 }
 
-Word create_file(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+Word create_file(const std::string& path, int more_flags) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | more_flags, 0666);
     if (fd < 0) {
         gprterr(c_formatted("fname=%s fd = %d\n", path.c_str(), fd));
         gperror("open-new-file");
@@ -58,7 +58,7 @@ Word create_file(const std::string& path) {
 
 Word openwa(const std::string& path, Word mode) {
     switch (magnitude(mode)) {
-        case open_mode::create: return create_file(path);
+        case open_mode::create: return create_file(path, O_TRUNC);
         case open_mode::existing: return open(path.c_str(), O_RDWR | O_CLOEXEC);
         case open_mode::read_only:
         case open_mode::read_only_shared: return open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -66,7 +66,9 @@ Word openwa(const std::string& path, Word mode) {
     }
 }
 
-void closwa(Word fd) { close(descriptor(fd)); }
+Word open_or_create(const std::string& path) { return create_file(path, 0); }
+
+int closwa(Word fd) { return close(descriptor(fd)); }
 
 void readwa(Word fd, Word address, Word words, void* memory) {
     seek_word(fd, address, "readwa-lseekm");
@@ -123,7 +125,11 @@ void NtrTru(Word fd, Word words) {
 
 Word ntrbks(Word fd) { return block_bytes(fd, "ntrbks") / bytes_per_word; }
 
-Word ntrsiz(Word fd) { return lseek(descriptor(fd), 0, SEEK_END) / bytes_per_word; }
+Word ntrsiz(Word fd) {
+    const Word bytes = lseek(descriptor(fd), 0, SEEK_END);
+    if (bytes < 0) gperror("ntrsiz");  // taken for empty, the file would get a new table
+    return bytes / bytes_per_word;
+}
 
 int g_fstatfs(Word fd, struct statfs* status) { return fstatfs(descriptor(fd), status); }
 

@@ -26,7 +26,12 @@ constexpr Word read_only_shared = 5;  ///< the same as read_only on this platfor
 /// Returns the descriptor, or no_descriptor if a file that must exist cannot be opened. A file that
 /// cannot be created, or an unknown mode, ends the process.
 Word openwa(const std::string& path, Word mode);
-void closwa(Word fd);
+
+/// As openwa for open_mode::create, except that a file that exists keeps its contents.
+Word open_or_create(const std::string& path);
+
+/// Returns 0, or -1 with errno set. The descriptor is gone in either case.
+int closwa(Word fd);
 
 void readwa(Word fd, Word address, Word words, void* memory);
 void writwa(Word fd, Word address, Word words, const void* memory);

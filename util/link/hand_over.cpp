@@ -82,6 +82,7 @@ Megabytes close_units(Job job) {
         if (status.is_open) close_unit(unit, discard ? dispose::remove : dispose::keep);
         return mbytes(status.size);
     };
+    // The units are closed in the order of these initialisers.
     return {
         .rwf = close(fclose, job_unit::rwf, savunx.rwf),
         .chk = close(fclose, job_unit::chk, savunx.chk),

@@ -30,7 +30,7 @@ using PerExtent = PerUnit<Numbered<T, max_extents>>;
 /// Extents fill in list order: none grows once a later one holds data, so addresses never shift.
 struct UnitTables {
     Logical LTrace;
-    Stream IOutNT;  ///< stream for messages and the trace
+    Stream IOutNT = stream::output;  ///< stream for messages and the trace
     PerUnit<Logical> LOpen;
     PerUnit<Logical> LWrite;
     PerUnit<Word> IPosU;     ///< where the last transfer ended
@@ -42,7 +42,7 @@ struct UnitTables {
     PerExtent<Word> LenX;    ///< length
     PerExtent<Word> MaxX;    ///< limit of the length, or unlimited
     PerUnit<Logical> LMemU;  ///< held in memory
-} ntr001;
+} ntr001{};
 static_assert(words_in<UnitTables> == 682);
 
 struct ChunkTable {
@@ -142,15 +142,16 @@ Word open_in_memory(Word unit, Word mode, Word least_size) {
 }
 
 Word open_file(const Extent& extent, Word mode) {
-    if (mode == open_mode::existing_or_create) {
-        const Word answer = open_file(extent, open_mode::existing);
-        return answer != opened::failed ? answer : open_file(extent, open_mode::create);
-    }
-    extent.fd = openwa(path_of(extent.name), mode);
+    const std::string path = path_of(extent.name);
+    const bool either = mode == open_mode::existing_or_create;
+    extent.fd = openwa(path, either ? open_mode::existing : mode);
+    // A failed open does not prove the file missing, so the second try must not empty it.
+    const bool seems_missing = either && extent.fd == no_descriptor;
+    if (seems_missing) extent.fd = open_or_create(path);
     if (extent.fd == no_descriptor) return opened::failed;
     extent.length = ntrsiz(extent.fd);
     if (extent.limit == 0) extent.limit = extent.length;
-    return mode == open_mode::create ? opened::created : opened::existing;
+    return mode == open_mode::create || seems_missing ? opened::created : opened::existing;
 }
 
 Word open_on_disk(Word unit, Word mode) {
@@ -165,13 +166,24 @@ Word open_on_disk(Word unit, Word mode) {
     return length_of(unit) > 0 ? opened::existing : answer;
 }
 
+/// Network file systems and quotas may report a lost write only when the file is closed.
+void close_file(const Extent& extent, bool writable, Word disposal) {
+    const std::string path = path_of(extent.name);
+    const bool failed = closwa(extent.fd) != 0;
+    if (disposal == dispose::remove) {
+        unlink(path.c_str());
+    } else if (failed && writable) {
+        gprterr(c_formatted("Erroneous close of file %s.\nfd = %ld", path.c_str(), extent.fd));
+        gperror("closwa");
+    }
+}
+
 void close_unit(Word unit, Word disposal) {
     for (const Extent& each : extents_of(unit)) {
         if (ntr001.LMemU(unit)) {
             if (each.length > 0) gfree1(each.chunk().data());
         } else {
-            closwa(each.fd);
-            if (disposal == dispose::remove) unlink(path_of(each.name).c_str());
+            close_file(each, ntr001.LWrite(unit), disposal);
         }
     }
     ntr001.LOpen(unit) = false;
@@ -383,6 +395,7 @@ void NtrWat(Word unit) {
 
 void NtrErr(std::string_view message) {
     write_fmt(ntr001.IOutNT, "(' Error termination in NtrErr:',/,1X,A)", message);
+    std::ignore = flush_stream(ntr001.IOutNT);
     mrvabt();
 }
 
@@ -396,7 +409,6 @@ void ntrace(std::string_view routine) { write_fmt(ntr001.IOutNT, "(' ntrace: ',A
 
 void ntrini() {
     ntr001 = {};
-    ntr001.IOutNT = stream::output;
     ntr002.IOffX = {};
     for (Word unit = 1; unit <= max_units; ++unit) {
         ntr001.IFdX(unit).all.fill(no_descriptor);

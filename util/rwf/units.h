@@ -33,7 +33,8 @@ constexpr Word keep = 0;
 constexpr Word remove = 1;
 }  // namespace dispose
 
-/// Closes an open unit, or all_units.
+/// Closes an open unit, or all_units. If a writable file that is to be kept fails to close, the
+/// process ends as after a failed write.
 void NtrClo(Word unit, Word disposal);
 
 /// Moves |length| words, after adding `skip` to the unit's position, or to 0 if `length` is
