@@ -1,5 +1,7 @@
 // Links started by exec, from the first to the end of the job.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -218,6 +220,34 @@ TEST(Chain, EachLinkReadsOnWhereTheLastStopped) {
         marked_lines(run_job(job)),
         ElementsAre(StartsWith("link"), "read two", "read three", StartsWith("link"), "read four"));
     EXPECT_EQ(raw_file("job.rwf", 993)[1], 4);
+}
+
+TEST(Chain, ClosedStandardDescriptorsChangeNothingInTheJobsFiles) {
+    Job job = job_of({probe, scripted, probe});
+    job.step_options[2].IOp(script::signal) = SIGQUIT;  // is announced on both output streams
+    install_links();
+    const auto files_after_run = [&](int closed_bits) {
+        write_job(job);
+        std::filesystem::remove("kept.inp");
+        std::filesystem::create_hard_link("job.inp", "kept.inp");
+        const Outcome outcome = run_child([&] {
+            for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+                if (LBit(closed_bits, descriptor)) close(descriptor);
+            }
+            exec_program(command_line(job, LINKPROBE));
+        });
+        EXPECT_THAT(outcome, EndsCleanly()) << closed_bits;
+
+        // Of the job-control block, which holds a CPU time, only the stop request is compared.
+        std::vector<RawWords> files{read_words("kept.inp"), {raw_file("job.rwf", 992).at(3)}};
+        for (const Word file : {501, 670, 991, 993, 995, 996, 997, 998, 999})
+            files.push_back(raw_file("job.rwf", file));
+        return files;
+    };
+
+    const std::vector<RawWords> expected = files_after_run(0);
+    for (int closed_bits = 1; closed_bits < 8; ++closed_bits)
+        EXPECT_TRUE(files_after_run(closed_bits) == expected) << closed_bits;
 }
 
 TEST(Chain, MemoryAndThreadsAreSetForEachLink) {

@@ -1,5 +1,6 @@
 #include "util/bsd/mdutil.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -85,6 +86,14 @@ void canhnm(std::string_view name, std::span<char> official) {
 }
 
 void gsyst(std::string_view command) { std::ignore = std::system(std::string(command).c_str()); }
+
+void occupy_standard_descriptors() {
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(descriptor, F_GETFD) >= 0) continue;
+        // The lower ones are taken by now, so `open` gives this one.
+        if (open("/dev/null", O_RDWR) < 0) gperror("Cannot open /dev/null for a closed stream.");
+    }
+}
 
 void fixstdin() { setlinebuf(stdout); }
 

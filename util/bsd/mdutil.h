@@ -48,6 +48,10 @@ void gsyst(std::string_view command);
 /// Commands need no quoting on this platform.
 inline const char* qcmd(const char* command) { return command; }
 
+/// Opens /dev/null on those of descriptors 0 to 2 that are closed, for the next program too. A file
+/// that got one of them would be overwritten by the log. A failure ends the process.
+void occupy_standard_descriptors();
+
 /// Makes standard output line-buffered.
 void fixstdin();
 

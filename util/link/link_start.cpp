@@ -39,6 +39,7 @@ bool load_if_present(Word file, Block& block) {
 }
 
 void open_job_files() {
+    occupy_standard_descriptors();
     setncw(mdncpw());
     MDLock(lock::create_only);
     Word saw_alternate = 0;
