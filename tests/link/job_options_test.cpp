@@ -35,6 +35,9 @@ TEST(JobOptions, AreStoredAsItemsThenReals) {
     ILSW(lsw::set, 100, 77);
     ILSW(lsw::set, item::real_words, 1);
     set_reals_counting_from(1);
+    std::array<double, 4> reals{-1, -2, -3, -4};
+    Word unused = 0;
+    XLSW(lsw::set, 4, lsw::real, unused, reals);  // takes three of them
     ILSW(lsw::store, lsw::on_rwf);
     ILSW(lsw::reset, 5);
     fclose(1, dispose::keep);
@@ -45,6 +48,7 @@ TEST(JobOptions, AreStoredAsItemsThenReals) {
     expected[57] = 40;
     expected[99] = 77;
     for (int i = 0; i < 40; ++i) expected[100 + i] = bits_of(i + 1);
+    for (int i = 0; i < 3; ++i) expected[135 + i] = bits_of(-1 - i);
     EXPECT_EQ(raw_file("unit1", 998), expected);
 }
 
@@ -56,17 +60,25 @@ TEST(JobOptions, QueriesAndPartialLoads) {
 
     conddf(998, 400);
     for (const Word round : {1, 2}) {
-        for (const Word number : {3, 4}) ILSW(lsw::set, number, round);
+        for (Word number = 1; number <= 100; ++number) ILSW(lsw::set, number, round);
         set_reals_counting_from(100.0 * round);
         ILSW(lsw::store + at_current_position, lsw::on_rwf);
     }
+    ILSW(lsw::on_rwf, lsw::exists, value);
+    EXPECT_EQ(value, 1);
+    value = 9;
     ILSW(lsw::on_rwf, 3, value);
     EXPECT_EQ(value, 1);
     EXPECT_THAT(real_item(lsw::on_rwf, 4, 3), ElementsAre(135, 136, 137));
     EXPECT_THAT(real_item(lsw::get, 2, 1), ElementsAre(204));
 
     ILSW(lsw::load_but_keep, lsw::on_rwf);
-    EXPECT_THAT((std::array{job_item(3), job_item(4)}), ElementsAre(1, 2));
+    std::vector<Word> kept;
+    for (Word number = 1; number <= 100; ++number) {
+        if (job_item(number) == 2) kept.push_back(number);
+    }
+    EXPECT_THAT(kept, ElementsAre(4, 17, 24, 25, 26, 27, 64, 65, 66));
+    EXPECT_EQ(job_item(3), 1);
     EXPECT_EQ(real_item(lsw::get_reals, 0, 40).back(), 139);
     ILSW(lsw::load + at_current_position, lsw::on_rwf);
     EXPECT_EQ(job_item(3), 2);
@@ -104,7 +116,11 @@ TEST(JobOptions, TraceShowsAllItems) {
 
 TEST(JobOptions, Failures) {
     Word value = 0;
+    long long no_word = 0;
     expect_failures({
+        {[&] { ILSW(lsw::get + at_current_position, 1, no_word); },
+         " ILSW operation 102 needs a Word variable for its result.\n"},
+        {[&] { ILSW(lsw::on_rwf, lsw::exists, no_word); }, "operation -1 needs a Word variable"},
         {[] { job_item(101); }, " XLSW:  Illegal value       101 for Where.\n Error termination"},
         {[] { ILSW(110, 1); }, " XLSW:  Illegal value        10 for IOper.\n"},
         {[] { real_item(lsw::get, 6, 1); }, "Illegal Where in XLSW."},

@@ -237,6 +237,10 @@ TEST(FileIO, Queries) {
     };
     for (const auto& [operation, file, expected] : cases) {
         EXPECT_EQ(file_query(operation, file, 99), expected) << operation << " on " << file;
+        int no_word = 99;
+        EXPECT_THAT(run_child([&] { FileIO(operation, file, no_word); }),
+                    EndsInError(" needs a Word variable for its result.\n"))
+            << operation;
     }
 }
 
@@ -288,9 +292,9 @@ TEST(FileIO, Failures) {
         {fio::set_growth, 1, -3, 0, " FileIO was passed a negative default extension          -3"},
     };
     for (const auto& c : cases) {
-        Word word = 0;
+        Word word = 0, length = c.length;
         const Outcome outcome =
-            run_child([&] { FileIO(c.operation, c.file, c.length, &word, c.offset); });
+            run_child([&] { FileIO(c.operation, c.file, length, &word, c.offset); });
         EXPECT_THAT(outcome,
                     EndsInError("\n Error termination in NtrErr:\n NtrErr Called from FileIO.\n"));
         EXPECT_THAT(outcome.out,
@@ -299,6 +303,10 @@ TEST(FileIO, Failures) {
 
     expect_failures({
         {[] { FileIO(fio::withdrawn); }, "Call to Fileio with IOper=16 is illegal."},
+        {[] { FileIO(-fio::create_automatic, 1, 10); },
+         " FileIO operation -27 needs a Word variable for its result.\n"},
+        {[] { FileIO(fio::automatic_subfile, -5, 10); }, "operation 28 needs a Word variable"},
+        {[] { FileIO(fio::length_of, 5); }, "operation 11 needs a Word variable"},
         {[] { FileIO(fio::wait, 0); }, " Illegal unit               0 passed to NtrWat."},
         {[] {
              FileIO(fio::subfile, {-5, 7}, 20, nullptr, 40);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "util/base/text.h"
 #include "util/link/debug_bits.h"
 #include "util/link/error.h"
 #include "util/link/job_streams.h"
@@ -165,6 +166,9 @@ void ILSW(Word operation, Word where, Word& value) {
 }
 
 void ILSW(Word operation, Word where, const Word& value) {
+    if (operation < 0 || basic_operation(operation) == lsw::get) {
+        mrverr(c_formatted("ILSW operation %ld needs a Word variable for its result.", operation));
+    }
     Word copy = value;
     ILSW(operation, where, copy);
 }

@@ -53,7 +53,8 @@ constexpr Word real = 2;  ///< items 1 to 5 have 4, 1, 30, 3 and 2 values
 /// set and get prints all items of its type.
 void XLSW(Word operation, Word where, Word type, Word& value, std::span<double> reals);
 
-/// XLSW for integer items and whole sets; the second form is for operations without a result.
+/// XLSW for integer items and whole sets. The second form, which also gets the variables of other
+/// types than Word, ends the job if the operation has a result.
 void ILSW(Word operation, Word where, Word& value);
 void ILSW(Word operation, Word where, const Word& value = 0);
 

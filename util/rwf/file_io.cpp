@@ -1,8 +1,11 @@
 #include "util/rwf/file_io.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
+#include "util/base/text.h"
 #include "util/base/word_sizes.h"
 #include "util/bsd/memory.h"
 #include "util/link/job_streams.h"
@@ -24,6 +27,11 @@ constexpr std::string_view no_such_file = " FileIO operation on non-existent fil
 constexpr std::string_view no_such_parent = " Attempt to create subfile for non-existent parent.";
 constexpr std::string_view outside_parent = " Attempt to create subfile not contained in parent.";
 constexpr std::string_view bad_length = " Bad length for file.";
+
+constexpr std::array operations_with_result{
+    fio::automatic_subfile, fio::length_of,        fio::room_to_grow, fio::unit_of,
+    fio::transfer_size,     fio::create_automatic, fio::data_words,   fio::block_size,
+    fio::first_free_room,   fio::max_size,         fio::unused_unit,  fio::set_trace};
 
 /// The arguments of one call.
 struct Request {
@@ -372,8 +380,18 @@ void FileIO(Word operation, FileArgument file, Word& length, void* words, Word o
 }
 
 void FileIO(Word operation, FileArgument file, const Word& length, void* words, Word offset) {
+    if (std::ranges::count(operations_with_result, magnitude(operation)) > 0) {
+        NtrErr(
+            c_formatted("FileIO operation %ld needs a Word variable for its result.", operation));
+    }
     Word copy = length;
     FileIO(operation, file, copy, words, offset);
+}
+
+void FileIO(Word operation, FileArgument file) {
+    Word old_level = 0;
+    if (magnitude(operation) == fio::set_trace) return FileIO(operation, file, old_level);
+    FileIO(operation, file, 0);
 }
 
 Word file_query(Word operation, Word file, Word length) {

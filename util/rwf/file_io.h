@@ -3,6 +3,8 @@
 // A file has a fixed length, and a write and a read pointer that each transfer leaves after its
 // last word. FileIO may be called from any thread. It either does what it is asked, or prints why
 // not, with the call and the tables, and ends the process through NtrErr.
+//
+// If a subfile covers its parent wholly, resizing either of them can swap which is the parent.
 #pragma once
 
 #include "util/base/word.h"
@@ -66,9 +68,13 @@ struct FileArgument {
 void FileIO(Word operation, FileArgument file, Word& length, void* words = nullptr,
             Word offset = 0);
 
-/// For the operations that give no result.
-void FileIO(Word operation, FileArgument file = 0, const Word& length = 0, void* words = nullptr,
+/// For the operations that give no result; any other ends the process. A variable of another type
+/// than Word arrives here too, as a copy.
+void FileIO(Word operation, FileArgument file, const Word& length, void* words = nullptr,
             Word offset = 0);
+
+/// The same with a length of 0, and for fio::set_trace when the old level is not wanted.
+void FileIO(Word operation, FileArgument file = 0);
 
 /// Returns what an operation leaves in `length`.
 Word file_query(Word operation, Word file, Word length = 0);
