@@ -8,8 +8,9 @@ namespace morva {
 namespace {
 
 std::string exec_line(const std::string& program, const std::string& memory = "5000",
-                      const std::string& rwf = "job.rwf") {
-    return program + ' ' + memory + " c 0 i 1 " + rwf + " 01 d 2 s 7 job.inp x o 0 n 0";
+                      const std::string& rwf = "job.rwf", const std::string& save_inp = "0") {
+    return program + ' ' + memory + " c 0 i 1 " + rwf + " 01 d 2 s 7 job.inp " + save_inp +
+           " o 0 n 0";
 }
 
 TEST(ExecFile, WordsAndQuoting) {
@@ -44,7 +45,7 @@ TEST(ExecFile, LexecStartsARealLink) {
 }
 
 TEST(ExecFile, RdexecfileHandsOverTheWords) {
-    write_file("f", exec_line("program"));
+    write_file("f", exec_line("program", "5000", "job.rwf", "x"));
     std::array<std::string, 10> t;
     std::array<Word, 8> s{9, 9, 9, 9, 9, 9, 9, 9};
     EXPECT_EQ(rdexecfile("f", t[0], t[1], t[2], s[0], t[3], s[1], t[4], s[2], t[5], s[3], t[6],
@@ -68,6 +69,9 @@ TEST(ExecFile, Failures) {
         {exec_line("p", std::string(20, '1')),
          "Word 1 of the exec file has more than 19 characters."},
         {exec_line("p", "1", std::string(1024, 'r')), "Word 6 of the exec file has more than 1023"},
+        {exec_line("p", "1", "r", "keep"),
+         "Word 13 of the exec file, \"keep\", is no save flag.\n"},
+        {exec_line("p", "1", "r", "0x1"), "\"0x1\", is no save flag."},
     };
     for (const auto& [line, message] : refused) {
         write_file("f", line);

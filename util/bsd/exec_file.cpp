@@ -71,11 +71,25 @@ void check_word_lengths(const ExecFile& exec) {
     for (const JobFile& kind : job_files) check(kind.argument, longest_name);
 }
 
+/// Taken for 0, a flag that is no number would have its file deleted at the end of the job.
+void check_save_flags(const ExecFile& exec) {
+    for (const JobFile& kind : job_files) {
+        const Word index = kind.argument + 1;
+        const char* const text = exec.words[index].c_str();
+        Word flag = 0;
+        char excess = 0;
+        if (std::sscanf(text, "%ld %c", &flag, &excess) == 1) continue;
+        errno = EINVAL;
+        gperror(c_formatted("Word %ld of the exec file, \"%s\", is no save flag.", index, text));
+    }
+}
+
 }  // namespace
 
 void lexec(std::string_view exec_file, bool trace) {
     const ExecFile exec = read_exec_file(exec_file);
     check_word_lengths(exec);
+    check_save_flags(exec);
     for (const JobFile& kind : job_files) {
         assign(kind.name, exec.name(kind) + '\0');
         exec.read_flag(kind, kind.save);

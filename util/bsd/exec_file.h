@@ -16,7 +16,8 @@
 namespace morva {
 
 /// Stores the file names and save flags in their blocks and execs the link; returns only if that
-/// fails. A word too long for its place aborts the process, and the exec file stays.
+/// fails. A word too long for its place, or a save flag that is no number, aborts the process, and
+/// the exec file stays.
 void lexec(std::string_view exec_file, bool trace);
 
 /// Hands over the words instead; a save flag that is no number leaves its result as it was. Returns
