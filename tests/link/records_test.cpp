@@ -68,6 +68,11 @@ TEST(Molecule, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
     RWMol(molecule::remove, -2);
     RWMol(molecule::remove, -2);
     EXPECT_FALSE(is_present(20997));
+
+    mol2.NAE = 7;
+    RWMol(-molecule::copy_to_other, own_file);
+    RWMol(-molecule::initialise, own_file);
+    EXPECT_THAT((std::array{mol.NAE, mol2.NAE}), ElementsAre(7, 0));
 }
 
 TEST(Molecule, OtherVersionsAreWrittenBackAsVersion2) {
@@ -166,6 +171,31 @@ TEST(Basis, EveryWordOfTheRecordHasItsPlaceInTheBlock) {
     RdWrB(basis::write_third, own_file);
     EXPECT_EQ(stored(724), basis_record());
     EXPECT_EQ(stored(732), basis_record());
+
+    as_integers(b2.EXX)[0] = 7;
+    RdWrB(-basis::copy_to_other, own_file);
+    store(670, RawWords(1000));
+    RdWrB(basis::write, own_file);
+    EXPECT_EQ(stored(670), basis_record(7));
+}
+
+TEST(Basis, RecordsCanFollowOneAnotherOnAChosenFile) {
+    open_new_unit(1);
+    open_new_unit(2);
+    store(20670, basis_record());
+    RdWrB(basis::read, -2);
+
+    Word& tag = as_integers(b.EXX)[0];
+    conddf(5, 3 * std::ssize(basis_record()));
+    for (const Word each : {1, 2, 3}) {
+        tag = each;
+        RdWrB(basis::write + at_current_position, 5);
+    }
+    for (const auto& [operation, expected] : {std::pair{3, 1}, {102, 2}, {103, 3}}) {
+        RdWrB(basis::mark_unloaded, own_file);
+        RdWrB(operation, 5);
+        EXPECT_EQ(tag, expected) << operation;
+    }
 }
 
 TEST(Basis, WhichRequestsReadWhichFile) {
@@ -202,7 +232,8 @@ TEST(Basis, Failures) {
         expect_failures({{[=] { RdWrB(operation, own_file); }, "Illegal argument to RdWrB."}});
     }
 
-    b.NShell = b.ShellT[0] = b.ShellC[0] = 1;
+    b.NShell = b.ShellT[0] = b.ShellC[0] = b.ShellA[0] = 1;
+    b.ShellN[0] = -1;
     const auto get = [](Word shell, Word l) {
         GetCCB(shell, l, b.NShell, b.ShellT, b.ShellC, b.ShellN, b.ShellA, b.ShlADF, b.C1, b.C2,
                b.C3, b.C4, {});
@@ -210,6 +241,12 @@ TEST(Basis, Failures) {
     expect_failures({
         {[&] { get(2, 1); }, "Bad arguments to GetCCB."},
         {[&] { get(1, 0); }, "L out of range in GetCCB."},
+        {[&] { get(1, 1); }, " ShellN=-1 is outside 0 to 750000 in GetCCB.\n"},
+        {[] {
+             PutCCB(1, 1, b.NShell, b.ShellT, b.ShellC, b.ShellN, b.ShellA, b.ShlADF, b.C1, b.C2,
+                    b.C3, b.C4, {});
+         },
+         " ShellN=-1 is outside 0 to 750000 in PutCCB.\n"},
         {[] { CopyB(3); }, "Illegal IOp in CopyB."},
         {[] { RdWrB1(6, false, 0, "", 4, true, 670, b); }, "Illegal IOp in RdWrB1."},
     });

@@ -68,6 +68,7 @@ TEST(Renormalise, Failures) {
          " Unable to apply Coulomb normalization to shell number     4 in the AO basis set.\n"
          " Unable to normalize a contracted basis function.\n"},
         {after([] { b.ShellN[0] = 101; }), "MaxCon too small in Renor1."},
+        {after([] { b.ShellN[0] = -1; }), " ShellN=-1 is outside 0 to 100 in Renor1.\n"},
         {after([] {}, 3), "Illegal IWhich in Renorm."},
         {[] { PrmNrm(3, 0, 1, 1); }, "Illegal IType in PrmNrm."},
         {[] { PrmNrm(1, 14, 1, 1); }, "L out of range in PrmNrm."},

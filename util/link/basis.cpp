@@ -202,6 +202,7 @@ std::span<Real> coefficients_of(const std::string& routine, Word shell, Word l, 
     if (l < 0 || !within(l, ifxshc(ShellT[i], ShellC[i]), ShellT[i])) {
         mrverr("L out of range in " + routine + ".");
     }
+    check_range(routine, "ShellN", ShellN[i], 0, MaxPrm);
     const Word first = l < shell_type::d ? ShellA[i] : ShlADF[i];
     return by_l[std::min(l, shell_type::f)].subspan(first - 1, ShellN[i]);
 }

@@ -77,6 +77,8 @@ void RdWrB(Word operation, Word selector);
 
 /// Writes (1) or reads (2 or 3) one record; the first four arguments are for RdWDat. Written after
 /// a rewind, the record becomes the whole file. A read leaves zeros beyond the entries read.
+/// It releases pages to clear them, so `set` must lie in private memory that no file backs: on the
+/// heap, or in a global without initial values.
 void RdWrB1(Stream out, bool trace, Word part, std::string_view label, Word operation, bool rewind,
             Word file, BasisSet& set);
 
@@ -91,7 +93,7 @@ void initb(Word print_level, Word which, Word& out1, Word& out2);
 void CopyB(Word from);
 
 // These fetch and store the coefficients of angular momentum `l` in shell `shell` (from 1). A shell
-// that does not exist, or does not hold `l`, ends the job.
+// that does not exist, does not hold `l` or has a negative ShellN ends the job.
 
 void GetCCB(Word shell, Word l, Word NShell, std::span<const Word> ShellT,
             std::span<const Word> ShellC, std::span<const Word> ShellN,

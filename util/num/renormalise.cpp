@@ -119,6 +119,7 @@ void Renor1(Stream out, Word divide, Word multiply, Word normalise, Word which, 
         const Word count = ShellN[i];
         number_on_atom = i > 0 && JAn[i] == JAn[i - 1] ? number_on_atom + 1 : 1;
         if (count > MaxCon) mrverr("MaxCon too small in Renor1.");
+        check_range("Renor1", "ShellN", count, 0, MaxCon);
         const std::span<const double> exponents = EXX.subspan(ShellA[i] - 1, count);
         check_exponents(out, which, exponents, shell, number_on_atom, JAn[i]);
 

@@ -28,7 +28,8 @@ void Renorm(Stream out, Word which, Word integral, bool full);
 /// For each contracted function: divides by the primitives' norms, normalises the contraction, and
 /// multiplies by the primitives' norms, each step in its own metric or skipped for metric::none.
 /// The shells must lie inside their arrays.
-/// More than MaxCon primitives, an exponent below 1e-6 or a contraction without a norm end the job.
+/// A ShellN outside 0 to MaxCon, an exponent below 1e-6 or a contraction without a norm ends the
+/// job.
 void Renor1(Stream out, Word divide, Word multiply, Word normalise, Word which, Word NShell,
             std::span<const Word> ShellN, std::span<const Word> ShellT,
             std::span<const Word> ShellC, std::span<const Word> ShellA,
