@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/support/expectations.h"
+#include "tests/support/failing_calls.h"
 #include "util/bsd/memory.h"
 #include "util/link/arguments.h"
 #include "util/link/debug_bits.h"
@@ -45,6 +46,17 @@ TEST(Scratch, ImpossibleSizesAreFailedAllocations) {
         {[&] { galoc1(-2, &offset, offset); }, "malloc failed."},
         {[] { mrv_malloc(max_word); }, "Malloc failed.\n"},
     });
+}
+
+TEST(Scratch, AnExhaustedHeapIsReportedOnce) {
+    const Outcome outcome = run_child([] {
+        allocate("1000");
+        failing::allocations = true;
+        operator delete(operator new(1));
+    });
+    EXPECT_EQ(outcome.signal, SIGSEGV);
+    EXPECT_EQ(outcome.out, "Malloc failed.\n");
+    EXPECT_EQ(outcome.err, "Malloc failed.\n");
 }
 
 TEST(Scratch, FillsWithTheVariableOrANaN) {

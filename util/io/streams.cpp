@@ -28,11 +28,13 @@ using RecordLength = std::int32_t;
 
 std::error_code system_error() { return {errno, std::generic_category()}; }
 
-std::FILE* standard_file(Stream number) {
+/// These are kept off the heap, since the abort sequence closes them even when it is exhausted.
+Connection* standard_connection(Stream number) {
+    static Connection error{stderr}, input{stdin}, output{stdout};
     switch (number) {
-        case stream::error: return stderr;
-        case stream::input: return stdin;
-        case stream::output: return stdout;
+        case stream::error: return &error;
+        case stream::input: return &input;
+        case stream::output: return &output;
         default: return nullptr;
     }
 }
@@ -43,11 +45,8 @@ std::map<Stream, Connection>& connections() {
 }
 
 Connection* find_connection(Stream number) {
-    if (const auto found = connections().find(number); found != connections().end()) {
-        return &found->second;
-    }
-    std::FILE* const file = standard_file(number);
-    return file == nullptr ? nullptr : &(connections()[number] = {.file = file});
+    const auto found = connections().find(number);
+    return found != connections().end() ? &found->second : standard_connection(number);
 }
 
 /// Runs `operation` on an open stream, inside the critical section.
@@ -178,6 +177,7 @@ std::error_code close_stream(Stream number) {
         flush(connection);
         if (connection.named && std::fclose(connection.file) != 0) note_write_error(connection);
         const std::error_code error = connection.write_error;
+        connection = {.file = connection.file};  // a standard stream starts afresh
         connections().erase(number);
         return error;
     });
