@@ -144,6 +144,8 @@ TEST(NameSearch, MergesWithTheDefaultAndSearchesTheVariable) {
         EXPECT_EQ(full.substr(0, length), c.full);
     }
     EXPECT_EQ(envfil("WORK", "data.rwf", require::executable, full), 0);
+    EXPECT_EQ(envfil("WORK", "data.rwf\0 left over"s, require::existence, full), 1);
+    EXPECT_EQ(full, "two/data.rwf\0       "s);
     expect_failures({
         {[&] { tstfil(std::string(20, 'n'), "", length, full); }, "File name too long in tstfil"},
         {[&] { tstfil("work:" + std::string(16, 'n'), "", length, full); },

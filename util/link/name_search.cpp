@@ -96,7 +96,7 @@ Word envfil(std::string_view variable, std::string_view file, Word requirement,
     for (const std::string& directory : split(environment_value(variable).value_or(""), ": ")) {
         if (!S_ISDIR(mode_of(directory).value_or(0))) continue;
 
-        const std::string candidate = (directory + '/').append(file);
+        const std::string candidate = (directory + '/').append(up_to_nul(file));
         check_name_fits(candidate, PATH_MAX - 1, "envfil");
         if (meets(requirement, candidate)) {
             assign_whole(full, candidate + '\0', "envfil");

@@ -31,9 +31,9 @@ constexpr Word existence = 1;
 constexpr Word executable = 2;  ///< by its owner; any other value means the same
 }  // namespace require
 
-/// Tries `file` in each existing directory that `variable` lists, separated by colons or blanks.
-/// Returns 1 with the first fitting path in `full`, terminated; 0 if it fits in none; -1 if there
-/// is no such directory.
+/// Tries `file`, up to its NUL, in each existing directory that `variable` lists, separated by
+/// colons or blanks. Returns 1 with the first fitting path in `full`, terminated; 0 if it fits in
+/// none; -1 if there is no such directory.
 Word envfil(std::string_view variable, std::string_view file, Word requirement,
             std::span<char> full);
 
