@@ -86,6 +86,11 @@ TEST(PackedText, StrOutBreaksLines) {
         {{[&] { StrOut(stream::output, text, 1, 1); }, " StrOut: LenPrL=         0\n"}});
 }
 
+TEST(PackedText, FfsetSpeaksOnlyWithAPrintLevel) {
+    EXPECT_EQ(output_of([] { ffset(0); }), "");
+    EXPECT_EQ(output_of([] { ffset(-1); }), " Free-field routines initialized.\n");
+}
+
 TEST(Numbers, SizesWithUnits) {
     const std::pair<const char*, Word> cases[] = {{"-1", -1},
                                                   {"-1KW", -1024},
